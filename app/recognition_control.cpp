@@ -1,0 +1,65 @@
+#include "app/recognition_control.h"
+
+#include "app/main_window_names.h"
+
+namespace zez {
+
+using namespace mainwin;
+
+RecognitionMode ReadRecognitionMode(const Window& main) {
+  if (main.IsChecked(kCommandRadio)) return RecognitionMode::Command;
+  if (main.IsChecked(kDictationRadio)) return RecognitionMode::Dictation;
+  return RecognitionMode::None;
+}
+
+void StartRecognition(AppContext& app) {
+  Window& w = app.main();
+  app.platform.recognizer.Start(0, 0);
+  app.platform.recognizer.SetPhraseList(app.phrases);
+  EnterCommandMode(app);
+  w.SetEnabled(kCommandRadio, true);
+  w.SetEnabled(kDictationRadio, true);
+  w.SetEnabled(kStartButton, false);
+  w.SetEnabled(kStopButton, true);
+  w.SetEnabled(kTrainingButton, true);
+  w.SetMenuItemEnabled(kMenuTraining, true);
+  w.SetMenuItemEnabled(kMenuStop, true);
+  w.SetText(kStateLabel, "开");
+}
+
+void StopRecognition(AppContext& app) {
+  Window& w = app.main();
+  app.platform.recognizer.Stop();
+  w.SetEnabled(kCommandRadio, false);
+  w.SetEnabled(kDictationRadio, false);
+  w.SetEnabled(kStartButton, true);
+  w.SetEnabled(kStopButton, false);
+  w.SetEnabled(kTrainingButton, false);
+  w.SetText(kStateLabel, "关");
+  w.SetVisible(kDictationBox, false);
+  w.SetMenuItemEnabled(kMenuTraining, false);
+  w.SetMenuItemEnabled(kMenuStop, false);
+  w.SetOuterHeight(kHeightStopped);
+}
+
+void OpenTraining(AppContext& app) { app.platform.recognizer.OpenTraining(); }
+
+void EnterCommandMode(AppContext& app) {
+  Window& w = app.main();
+  w.SetChecked(kCommandRadio, true);
+  w.SetChecked(kDictationRadio, false);
+  w.SetVisible(kDictationBox, false);
+  w.SetOuterHeight(kHeightCommand);
+}
+
+void EnterDictationMode(AppContext& app) {
+  Window& w = app.main();
+  w.SetVisible(kDictationBox, true);
+  w.SetChecked(kCommandRadio, false);
+  w.SetChecked(kDictationRadio, true);
+  w.SetOuterHeight(kHeightDictation);
+  w.SetText(kCommandLabel, "");
+  w.SetText(kDictationBox, "");
+}
+
+}  // namespace zez
