@@ -1,0 +1,35 @@
+// The speech engine behind the recognizer, voice and sound ports on Windows.
+// The runtime creates one engine before the main window and attaches the main
+// window to it; recognizer events arrive as `message` posted to that window,
+// and the runtime then calls DrainEvents on the user-interface thread.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "platform/ports.h"
+
+namespace zez::win {
+
+class SpeechRecognizer : public Recognizer {
+ public:
+  // Where the engine posts `message` when recognition events are waiting.
+  virtual void AttachWindow(HWND window, UINT message) = 0;
+  // Hands every waiting recognized text, in order, to `deliver`.
+  virtual void DrainEvents(const std::function<void(std::string_view text)>& deliver) = 0;
+};
+
+struct SpeechEngine {
+  std::unique_ptr<SpeechRecognizer> recognizer;
+  std::unique_ptr<Voice> voice;
+  std::unique_ptr<SoundPlayer> sound;
+};
+
+// Needs COM initialised (apartment-threaded) on the calling thread; the
+// engine's objects must be destroyed before COM is uninitialised.
+SpeechEngine CreateSpeechEngine();
+
+}  // namespace zez::win
