@@ -17,6 +17,8 @@ inline constexpr std::string_view kCommandLabel = "语音命令标签";
 inline constexpr std::string_view kDictationBox = "语音输入编辑框";
 inline constexpr std::string_view kBoard = "画板";
 inline constexpr std::string_view kTimer = "时钟";
+inline constexpr std::string_view kRecognizer = "语音识别";
+inline constexpr std::string_view kStatusBar = "状态条1";
 
 inline constexpr std::string_view kMenuStart = "开始语音";
 inline constexpr std::string_view kMenuTraining = "语音训练";
@@ -26,6 +28,9 @@ inline constexpr std::string_view kMenuAddCommand = "添加语音命令";
 inline constexpr std::string_view kMenuEditCommands = "修改语音命令";
 inline constexpr std::string_view kMenuHelp = "使用说明";
 inline constexpr std::string_view kMenuAbout = "关于";
+
+// The tray icon's tip, also the name of the single-instance mutex.
+inline constexpr std::string_view kTrayTip = kTitle;
 
 inline constexpr int kHeightCommand = 210;
 inline constexpr int kHeightDictation = 323;
