@@ -33,6 +33,8 @@ class CommandStore {
   // Removes record `number` and renumbers the rest; no such record: nothing.
   virtual void DeleteCommand(int32_t number) = 0;
   virtual void CloseCommandStore() = 0;
+  // The number of records N; 0 after a failed open.
+  virtual int32_t CommandCount() const { return static_cast<int32_t>(ListCommands().size()); }
 };
 
 }  // namespace zez
