@@ -1,0 +1,20 @@
+// The instruction window and the about window: static, modal, created afresh
+// each time they are opened.
+#pragma once
+
+#include "app/app_context.h"
+#include "platform/design.h"
+
+namespace zez {
+
+extern const WindowDesign kHelpWindow;
+extern const WindowDesign kAboutWindow;
+
+// The address of the download page for the speech engine packages.
+inline constexpr std::string_view kSpeechSdkAddress =
+    "http://www.microsoft.com/speech/download/sdk51/";
+
+void OpenHelpWindow(AppContext& app);
+void OpenAboutWindow(AppContext& app);
+
+}  // namespace zez
