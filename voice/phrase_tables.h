@@ -258,6 +258,11 @@ static_assert(kKeyMousePhrases.size() == 86);
 // kAnnouncementPhrases, all others -> kKeyMousePhrases.
 enum class PhraseGroup { System, Mode, Announcement, Letter, Key, Mouse, Digit, Punctuation };
 
+constexpr bool IsKeyMouseGroup(PhraseGroup group) {
+  return group != PhraseGroup::System && group != PhraseGroup::Mode &&
+         group != PhraseGroup::Announcement;
+}
+
 struct BuiltInPhrase {
   std::string_view phrase;
   std::string_view function;  // the help window's description

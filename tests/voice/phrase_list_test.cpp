@@ -1,0 +1,33 @@
+// Building the recognizer's vocabulary from the tables and the store.
+#include "voice/phrase_list.h"
+
+#include "tests/voice/voice_fixture.h"
+#include "voice/phrase_tables.h"
+
+namespace zez {
+namespace {
+
+using PhraseListTest = VoiceTest;
+
+TEST_F(PhraseListTest, BuiltInPhrasesComeFirstThenStoredOnesInRecordOrder) {
+  Store("记事本", "D:\\edit.exe");  // equal to a built-in phrase
+  Store("浏览器", "C:\\a.exe");
+  Store("浏览器", "C:\\b.exe");
+  Store("", "C:\\c.exe");
+  BuildPhraseList(app);
+  ASSERT_EQ(phrases.size(), 110u);
+  EXPECT_TRUE(std::equal(BuiltInPhrases().begin(), BuiltInPhrases().end(), phrases.begin()));
+  EXPECT_EQ(std::vector<Text>(phrases.begin() + 106, phrases.end()),
+            (std::vector<Text>{"记事本", "浏览器", "浏览器", ""}));
+}
+
+TEST_F(PhraseListTest, AStoreThatDidNotOpenGivesTheBuiltInPhrasesOnly) {
+  Store("浏览器", "C:\\a.exe");
+  store.CloseCommandStore();
+  BuildPhraseList(app);
+  EXPECT_EQ(phrases.size(), 106u);
+  EXPECT_EQ(phrases.back(), "风格");
+}
+
+}  // namespace
+}  // namespace zez

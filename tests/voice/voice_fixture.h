@@ -1,0 +1,44 @@
+// A main window, a store and a recording platform for the voice-core tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "app/app_context.h"
+#include "app/main_window_design.h"
+#include "app/main_window_names.h"
+#include "platform/fake/fake_platform.h"
+#include "platform/fake/memory_command_store.h"
+
+namespace zez {
+
+class VoiceTest : public ::testing::Test {
+ protected:
+  VoiceTest() { store.OpenCommandStore(); }
+
+  // Puts the mode radio buttons in the given state without logging it.
+  void SelectMode(bool command, bool dictation) {
+    window.control(mainwin::kCommandRadio).checked = command;
+    window.control(mainwin::kDictationRadio).checked = dictation;
+  }
+
+  void Store(std::string_view phrase, std::string_view path) { store.AddCommand(phrase, path); }
+
+  // The calls that reach the world outside the main window, plus the command
+  // label: what a user would notice.
+  std::vector<std::string> Effects() const {
+    return fake.Calls({"RunCommandLine", "ShutDownSystem", "OpenCdTray", "CloseCdTray",
+                       "SpeakText", "PressKeys", "ReadPointerPosition", "ClickMouse",
+                       "SetClipboardText", "PlayWaveClip", "Pause", "Recognizer.",
+                       "AppendText", "SetText(语音命令标签"});
+  }
+
+  fake::FakePlatform fake;
+  fake::MemoryCommandStore store;
+  PhraseList phrases;
+  fake::FakeWindow window{kMainWindow, fake.log};
+  AppContext app{fake.platform(), phrases, store, &window};
+};
+
+using Log = std::vector<std::string>;
+
+}  // namespace zez

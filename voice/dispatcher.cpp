@@ -1,0 +1,90 @@
+#include "voice/dispatcher.h"
+
+#include "app/main_window_names.h"
+#include "app/recognition_control.h"
+#include "voice/announcements.h"
+#include "voice/dictation.h"
+#include "voice/key_mouse_phrases.h"
+#include "voice/phrase_tables.h"
+
+namespace zez {
+namespace {
+
+void PerformSystemPhrase(AppContext& app, const SystemPhrase& row) {
+  SystemServices& system = app.platform.system;
+  switch (row.action) {
+    case SystemAction::RunCommandLine: system.RunCommandLine(row.commandLine); break;
+    case SystemAction::ShutDown: system.ShutDownSystem(row.shutdownMode); break;
+    case SystemAction::OpenCdTray: system.OpenCdTray(); break;
+    case SystemAction::CloseCdTray: system.CloseCdTray(); break;
+  }
+}
+
+void PerformAnnouncementPhrase(AppContext& app, const AnnouncementPhrase& row) {
+  switch (row.action) {
+    case AnnouncementAction::Time: AnnounceTime(app); break;
+    case AnnouncementAction::Date: AnnounceDate(app); break;
+    case AnnouncementAction::Weekday: AnnounceWeekday(app); break;
+    case AnnouncementAction::StopRecognition: StopRecognition(app); break;
+  }
+}
+
+void ShowCommand(AppContext& app, std::string_view text) {
+  app.main().SetText(mainwin::kCommandLabel, text);
+}
+
+}  // namespace
+
+void DispatchRecognizedText(AppContext& app, std::string_view text) {
+  if (app.mainWindow == nullptr) return;  // nothing can be recognized before it exists
+  if (!app.main().IsChecked(mainwin::kCommandRadio)) {
+    HandleDictation(app, text);
+    return;
+  }
+
+  // The built-in phrases are all different, so at most one of the built-in
+  // steps acts on a text and one lookup tells which.
+  if (const BuiltInPhrase* builtIn = FindBuiltInPhrase(text)) {
+    switch (builtIn->group) {
+      case PhraseGroup::Mode:
+        // Switching to dictation goes on with the stored commands and sets no
+        // label; "语音命令" does nothing in command mode.
+        if (kModePhrases[builtIn->tableIndex].action == ModeSwitch::ToDictation) {
+          app.platform.voice.SpeakText(kDictationModePhrase.message, 0);
+          EnterDictationMode(app);
+        }
+        break;
+      case PhraseGroup::System: {
+        const SystemPhrase& row = kSystemPhrases[builtIn->tableIndex];
+        PerformSystemPhrase(app, row);
+        if (!row.message.empty()) app.platform.voice.SpeakText(row.message, 0);
+        ShowCommand(app, text);
+        break;
+      }
+      case PhraseGroup::Announcement: {
+        const AnnouncementPhrase& row = kAnnouncementPhrases[builtIn->tableIndex];
+        PerformAnnouncementPhrase(app, row);
+        if (!row.message.empty()) app.platform.voice.SpeakText(row.message, 0);
+        ShowCommand(app, text);
+        break;
+      }
+      case PhraseGroup::Letter:
+      case PhraseGroup::Key:
+      case PhraseGroup::Mouse:
+      case PhraseGroup::Digit:
+      case PhraseGroup::Punctuation:
+        PerformKeyMousePhrase(app, kKeyMousePhrases[builtIn->tableIndex]);
+        ShowCommand(app, text);
+        break;
+    }
+  }
+
+  // Every text is also looked up among the user's commands, after any
+  // built-in action.
+  if (std::optional<Text> path = app.store.FindProgramPath(text)) {
+    app.platform.system.RunCommandLine(*path);
+    ShowCommand(app, text);
+  }
+}
+
+}  // namespace zez

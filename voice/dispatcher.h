@@ -1,0 +1,16 @@
+// Every recognized text enters the system here.
+#pragma once
+
+#include <string_view>
+
+#include "app/app_context.h"
+
+namespace zez {
+
+// In command mode: "语音输入" switches to dictation, then the system phrases,
+// the announcements and "语音关闭", the key and mouse phrases, and finally,
+// for every text, the user's stored command. Otherwise the text goes to
+// dictation.
+void DispatchRecognizedText(AppContext& app, std::string_view text);
+
+}  // namespace zez
