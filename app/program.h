@@ -3,10 +3,15 @@
 #pragma once
 
 #include "platform/ports.h"
+#include "store/command_store.h"
 
 namespace zez {
 
-// Returns the process exit code.
+// Returns the process exit code. The command store is the file under the
+// program's directory.
 int RunProgram(Platform& platform);
+
+// The same with a given command store.
+int RunProgramWithStore(Platform& platform, CommandStore& store);
 
 }  // namespace zez

@@ -1,0 +1,58 @@
+#include "app/startup.h"
+
+#include "app/main_window_names.h"
+#include "voice/phrase_list.h"
+
+namespace zez {
+
+using namespace mainwin;
+
+void ApplySkin(AppContext& app) {
+  Platform& p = app.platform;
+  // Whether the skin could be loaded does not matter: the window works
+  // without it.
+  p.skin.LoadSkin(p.desktop.ProgramDirectory() + Text(kSkinFile), 0);
+}
+
+bool GuardSingleInstance(AppContext& app, std::string_view name) {
+  InstanceMutex& mutex = app.platform.mutex;
+  // The first instance creates the mutex already owning it, so its own wait
+  // returns at once; a later one opens it unowned and times out. The handle
+  // stays open for the life of the process.
+  const InstanceMutex::Handle handle = mutex.Create(name, true);
+  if (mutex.Wait(handle, 100) != InstanceMutex::kWaitTimeout) return true;
+  mutex.Release(handle);
+  mutex.Close(handle);
+  app.platform.desktop.ShowMessage({.text = Text(kAlreadyRunningText),
+                                    .caption = Text(kAlreadyRunningCaption),
+                                    .buttons = MessageButtons::Ok,
+                                    .icon = MessageIcon::Information});
+  app.main().Close();
+  return false;
+}
+
+void OnMainWindowCreated(AppContext& app) {
+  ApplySkin(app);
+  if (!GuardSingleInstance(app, kTitle)) return;
+
+  app.platform.voice.SetVolume(100);
+  app.platform.voice.Initialise();
+
+  app.main().SetMenuItemEnabled(kMenuTraining, false);
+  app.main().SetMenuItemEnabled(kMenuStop, false);
+
+  // A missing or damaged store is reported once; the program goes on with
+  // the built-in phrases only.
+  if (!app.store.OpenCommandStore()) {
+    app.platform.desktop.ShowMessage({.text = Text(kStoreBrokenText)});
+  }
+  BuildPhraseList(app);
+}
+
+void ExitProgram(AppContext& app) {
+  app.platform.recognizer.Stop();
+  app.store.CloseCommandStore();
+  app.main().Close();
+}
+
+}  // namespace zez

@@ -1,0 +1,184 @@
+#include "app/main_window_logic.h"
+
+#include "tests/app/shell_fixture.h"
+
+namespace zez {
+namespace {
+
+using namespace mainwin;
+using testing::Shell;
+using Log = std::vector<std::string>;
+
+// The controls that go together with each recognition state.
+struct ControlRow {
+  bool start, stop, training;  // buttons enabled
+  bool radiosEnabled;
+  bool commandChecked, dictationChecked;
+  bool menuTrainingStop;  // menu items 语音训练 and 停止语音 enabled
+  const char* stateLabel;
+  bool dictationBoxVisible;
+  int height;
+};
+
+constexpr ControlRow kBeforeFirstStart{true, false, false, false, false, false, false, "关", false, 190};
+constexpr ControlRow kRunningCommand{false, true, true, true, true, false, true, "开", false, 210};
+constexpr ControlRow kRunningDictation{false, true, true, true, false, true, true, "开", true, 323};
+constexpr ControlRow kStoppedAfterCommand{true, false, false, false, true, false, false, "关", false, 210};
+constexpr ControlRow kStoppedAfterDictation{true, false, false, false, false, true, false, "关", false, 210};
+
+void ExpectRow(const fake::FakeWindow& w, const ControlRow& want, const std::string& step) {
+  SCOPED_TRACE(step);
+  EXPECT_EQ(w.IsEnabled(kStartButton), want.start);
+  EXPECT_EQ(w.IsEnabled(kStopButton), want.stop);
+  EXPECT_EQ(w.IsEnabled(kTrainingButton), want.training);
+  EXPECT_EQ(w.IsEnabled(kCommandRadio), want.radiosEnabled);
+  EXPECT_EQ(w.IsEnabled(kDictationRadio), want.radiosEnabled);
+  EXPECT_EQ(w.IsChecked(kCommandRadio), want.commandChecked);
+  EXPECT_EQ(w.IsChecked(kDictationRadio), want.dictationChecked);
+  EXPECT_EQ(w.IsMenuItemEnabled(kMenuTraining), want.menuTrainingStop);
+  EXPECT_EQ(w.IsMenuItemEnabled(kMenuStop), want.menuTrainingStop);
+  EXPECT_TRUE(w.IsMenuItemEnabled(kMenuStart));
+  EXPECT_EQ(w.GetText(kStateLabel), want.stateLabel);
+  EXPECT_EQ(w.IsVisible(kDictationBox), want.dictationBoxVisible);
+  EXPECT_FALSE(w.IsEnabled(kDictationBox));  // a display, never an input
+  EXPECT_EQ(w.OuterHeight(), want.height);
+}
+
+TEST(MainWindow, ClicksAndMenuItemsMoveThroughTheRecognitionStates) {
+  enum class Via { Click, Menu };
+  struct Step {
+    const char* what;
+    Via via;
+    std::string_view target;
+    ControlRow want;
+  } steps[] = {
+      {"start button", Via::Click, kStartButton, kRunningCommand},
+      {"dictation radio", Via::Click, kDictationRadio, kRunningDictation},
+      {"command radio", Via::Click, kCommandRadio, kRunningCommand},
+      {"dictation radio again", Via::Click, kDictationRadio, kRunningDictation},
+      {"stop button in dictation", Via::Click, kStopButton, kStoppedAfterDictation},
+      {"menu start returns to command mode", Via::Menu, kMenuStart, kRunningCommand},
+      {"menu stop", Via::Menu, kMenuStop, kStoppedAfterCommand},
+  };
+  Shell s;
+  s.Run([&](fake::FakeWindow& w, WindowLogic& logic) {
+    ExpectRow(w, kBeforeFirstStart, "after start-up");
+    for (const Step& step : steps) {
+      if (step.via == Via::Click) {
+        logic.OnClick(w, step.target);
+      } else {
+        logic.OnMenuItem(w, step.target);
+      }
+      ExpectRow(w, step.want, step.what);
+    }
+  });
+}
+
+TEST(MainWindow, EveryMenuItemRunsItsAction) {
+  struct Case {
+    std::string_view item;
+    const char* effect;  // the first log entry it causes
+  } cases[] = {
+      {kMenuStart, "Recognizer.Start(0, 0)"},
+      {kMenuTraining, "Recognizer.OpenTraining()"},
+      {kMenuStop, "Recognizer.Stop()"},
+      {kMenuExit, "Recognizer.Stop()"},
+      {kMenuAddCommand, "RunModal(AddCommandWindow)"},
+      {kMenuEditCommands, "RunModal(EditCommandsWindow)"},
+      {kMenuHelp, "RunModal(HelpWindow)"},
+      {kMenuAbout, "RunModal(AboutWindow)"},
+  };
+  // The table covers the design's menu exactly.
+  ASSERT_EQ(kMainWindow.menu.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(kMainWindow.menu[i].caption, cases[i].item);
+
+  for (const Case& c : cases) {
+    Shell s;
+    s.Run([&](fake::FakeWindow& w, WindowLogic& logic) {
+      s.fp.log.clear();
+      logic.OnMenuItem(w, c.item);
+      ASSERT_FALSE(s.fp.log.empty()) << c.item;
+      EXPECT_EQ(s.fp.log[0], c.effect) << c.item;
+    });
+  }
+}
+
+TEST(MainWindow, TimerTicksRedrawTheClockAndRecognizedTextsReachTheDispatcher) {
+  Shell s;
+  s.Run([&](fake::FakeWindow& w, WindowLogic& logic) {
+    logic.OnTimer(w, kTimer);
+    EXPECT_FALSE(w.boards.at(std::string(kBoard)).ops.empty());
+    logic.OnClick(w, kStartButton);
+    s.fp.log.clear();
+    logic.OnRecognized(w, "计算器");
+    EXPECT_EQ(s.fp.Calls({"RunCommandLine"}), (Log{"RunCommandLine(calc.exe)"}));
+    EXPECT_EQ(w.GetText(kCommandLabel), "计算器");
+  });
+}
+
+TEST(Tray, MinimizingHidesTheWindowBehindOneTrayIconUntilRestored) {
+  Shell s;
+  s.Run([&](fake::FakeWindow& w, WindowLogic& logic) {
+    logic.OnSizeChanged(w);  // a size change that is not a minimize
+    EXPECT_TRUE(w.shown());
+    EXPECT_EQ(w.trayIconCount(), 0);
+
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      w.SetMinimized(true);
+      logic.OnSizeChanged(w);
+      EXPECT_FALSE(w.shown());
+      EXPECT_EQ(w.trayIconCount(), 1);
+      EXPECT_EQ(w.trayTip(), "zezivavuzaD1.0");
+
+      logic.OnTrayGesture(w, 2);
+      w.SetMinimized(false);
+      EXPECT_TRUE(w.shown());
+      EXPECT_EQ(w.trayIconCount(), 1);  // it stays
+    }
+    // Other gestures do nothing.
+    s.fp.log.clear();
+    for (int kind : {0, 1, 4, 0x200, -1}) logic.OnTrayGesture(w, kind);
+    EXPECT_TRUE(s.fp.log.empty());
+  });
+}
+
+TEST(Tray, MenuMirrorsTheVoiceMenuAndRunsOnlyAnEnabledChoice) {
+  using Items = std::vector<std::pair<std::string, bool>>;
+  auto itemsOf = [](const fake::FakeWindow& w) {
+    Items items;
+    for (const MenuItemState& i : w.lastTrayMenu) items.emplace_back(i.caption, i.enabled);
+    return items;
+  };
+  Shell s;
+  s.Run([&](fake::FakeWindow& w, WindowLogic& logic) {
+    // Before the first start, "停止语音" is disabled: choosing it does nothing.
+    w.trayMenuChoice = Text(kMenuStop);
+    s.fp.log.clear();
+    logic.OnTrayGesture(w, 3);
+    EXPECT_EQ(itemsOf(w), (Items{{"开始语音", true}, {"语音训练", false}, {"停止语音", false},
+                                 {"退出", true}}));
+    EXPECT_EQ(s.fp.log, (Log{"PopUpTrayMenu()"}));
+
+    w.trayMenuChoice = Text(kMenuStart);
+    logic.OnTrayGesture(w, 3);
+    EXPECT_TRUE(s.fp.recognizerRunning);
+
+    w.trayMenuChoice = Text(kMenuStop);
+    logic.OnTrayGesture(w, 3);
+    EXPECT_EQ(itemsOf(w), (Items{{"开始语音", true}, {"语音训练", true}, {"停止语音", true},
+                                 {"退出", true}}));
+    EXPECT_FALSE(s.fp.recognizerRunning);
+    EXPECT_EQ(w.GetText(kStateLabel), "关");
+
+    // Dismissing the menu chooses nothing.
+    w.trayMenuChoice.reset();
+    s.fp.log.clear();
+    logic.OnTrayGesture(w, 3);
+    EXPECT_EQ(s.fp.log, (Log{"PopUpTrayMenu()"}));
+  });
+}
+
+}  // namespace
+}  // namespace zez
