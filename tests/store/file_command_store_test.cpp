@@ -1,0 +1,262 @@
+#include "store/file_command_store.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "store/store_format.h"
+#include "tests/store/temp_folder.h"
+
+namespace zez {
+namespace {
+
+using testing::ReadBytes;
+using testing::TempFolder;
+using testing::WriteBytes;
+
+std::vector<CommandRecord> Records(std::initializer_list<std::pair<Text, Text>> rows) {
+  std::vector<CommandRecord> records;
+  for (const auto& [phrase, path] : rows)
+    records.push_back({static_cast<int32_t>(records.size() + 1), phrase, path});
+  return records;
+}
+
+void WriteStore(const std::string& path, const std::vector<CommandRecord>& records) {
+  WriteBytes(path, storefile::EncodeStore(records, storefile::kPassword));
+}
+
+// What a fresh process would find in the file.
+std::optional<std::vector<CommandRecord>> Reopen(const std::string& path) {
+  FileCommandStore store(path);
+  if (!store.OpenCommandStore()) return std::nullopt;
+  return store.ListCommands();
+}
+
+class FileCommandStoreTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  std::string path = folder.File("yysb.dat");
+};
+
+TEST_F(FileCommandStoreTest, ListsFindsAndReadsWhatTheFileHolds) {
+  WriteStore(path, Records({{"记事本", "notepad.exe"}, {"画图", "mspaint.exe a.png"},
+                            {"记事本", "second.exe"}, {"空格 ", "space.exe"}}));
+  FileCommandStore store(path);
+  ASSERT_TRUE(store.OpenCommandStore());
+  EXPECT_EQ(store.CommandCount(), 4);
+  EXPECT_EQ(store.ListCommands()[1], (CommandRecord{2, "画图", "mspaint.exe a.png"}));
+  EXPECT_EQ(store.FindProgramPath("记事本"), "notepad.exe");  // the first of two wins
+  EXPECT_EQ(store.FindProgramPath("画图"), "mspaint.exe a.png");
+  EXPECT_EQ(store.FindProgramPath("空格"), std::nullopt);  // no trimming
+  EXPECT_EQ(store.FindProgramPath("空格 "), "space.exe");
+  EXPECT_EQ(store.FindProgramPath(""), std::nullopt);
+  EXPECT_EQ(store.ReadCommandPhrase(2), "画图");
+  for (int32_t outside : {0, -1, 5, INT32_MAX}) EXPECT_EQ(store.ReadCommandPhrase(outside), "");
+}
+
+TEST_F(FileCommandStoreTest, TakesTheProgramsBackslashPath) {
+  std::filesystem::create_directory(folder.path() / "data");
+  WriteStore(folder.File("data/yysb.dat"), Records({{"a", "b"}}));
+  FileCommandStore store(folder.path().string() + "\\data\\yysb.dat");
+  EXPECT_EQ(store.path(), folder.File("data/yysb.dat"));
+  EXPECT_TRUE(store.OpenCommandStore());
+}
+
+TEST_F(FileCommandStoreTest, EveryChangeIsInTheFileWhenItReturns) {
+  WriteStore(path, {});
+  FileCommandStore store(path);
+  ASSERT_TRUE(store.OpenCommandStore());
+  store.AddCommand("一", "1.exe");
+  EXPECT_EQ(Reopen(path), Records({{"一", "1.exe"}}));
+  store.AddCommand("二", "2.exe");
+  store.AddCommand("三", "3.exe");
+  EXPECT_EQ(Reopen(path), store.ListCommands());
+
+  // Deleting record 2 moves record 3 down; a new record comes after it.
+  store.DeleteCommand(2);
+  EXPECT_EQ(store.ListCommands(), Records({{"一", "1.exe"}, {"三", "3.exe"}}));
+  EXPECT_EQ(Reopen(path), store.ListCommands());
+  store.AddCommand("四", "4.exe");
+  EXPECT_EQ(store.ListCommands().back(), (CommandRecord{3, "四", "4.exe"}));
+  EXPECT_EQ(Reopen(path), store.ListCommands());
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+  // Deleting a record number that does not exist changes nothing.
+  const std::string before = ReadBytes(path);
+  for (int32_t outside : {0, -3, 4}) store.DeleteCommand(outside);
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(store.CommandCount(), 3);
+}
+
+// The lookup index must always name the record a search from record 1 would.
+TEST_F(FileCommandStoreTest, LookupFollowsDeletesAndDuplicates) {
+  WriteStore(path, Records({{"a", "1"}, {"b", "2"}, {"a", "3"}}));
+  FileCommandStore store(path);
+  ASSERT_TRUE(store.OpenCommandStore());
+  store.AddCommand("b", "4");
+  EXPECT_EQ(store.FindProgramPath("b"), "2");
+  store.DeleteCommand(1);  // the first "a" goes: the second one is found now
+  EXPECT_EQ(store.FindProgramPath("a"), "3");
+  EXPECT_EQ(store.FindProgramPath("b"), "2");
+  store.DeleteCommand(1);
+  EXPECT_EQ(store.FindProgramPath("b"), "4");
+  store.DeleteCommand(1);
+  EXPECT_EQ(store.FindProgramPath("a"), std::nullopt);
+}
+
+// A store that cannot be opened behaves as an empty one and never writes, so
+// that a damaged file is not overwritten.
+TEST_F(FileCommandStoreTest, FailedOpenBehavesAsEmptyAndWritesNothing) {
+  const std::string good = storefile::EncodeStore(Records({{"a", "b"}}), storefile::kPassword);
+  std::string flipped = good;
+  flipped[flipped.size() / 2] ^= 0x20;
+  struct Case {
+    const char* what;
+    std::optional<std::string> bytes;
+  };
+  const Case cases[] = {
+      {"missing", std::nullopt},
+      {"empty", ""},
+      {"foreign", "just some text\n"},
+      {"truncated", good.substr(0, good.size() - 1)},
+      {"changed byte", flipped},
+      {"other password", storefile::EncodeStore(Records({{"a", "b"}}), "000000")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::filesystem::remove(path);
+    if (c.bytes) WriteBytes(path, *c.bytes);
+    FileCommandStore store(path);
+    EXPECT_FALSE(store.OpenCommandStore());
+    store.AddCommand("a", "b");
+    store.DeleteCommand(1);
+    EXPECT_TRUE(store.ListCommands().empty());
+    EXPECT_EQ(store.CommandCount(), 0);
+    EXPECT_EQ(store.FindProgramPath("a"), std::nullopt);
+    EXPECT_EQ(store.ReadCommandPhrase(1), "");
+    EXPECT_EQ(std::filesystem::exists(path), c.bytes.has_value());
+    if (c.bytes) {
+      EXPECT_EQ(ReadBytes(path), *c.bytes);
+    }
+  }
+}
+
+TEST_F(FileCommandStoreTest, ClosedStoreKeepsItsFileAndActsEmpty) {
+  WriteStore(path, Records({{"a", "b"}}));
+  FileCommandStore store(path);
+  ASSERT_TRUE(store.OpenCommandStore());
+  store.CloseCommandStore();
+  store.AddCommand("c", "d");
+  EXPECT_TRUE(store.ListCommands().empty());
+  EXPECT_EQ(Reopen(path), Records({{"a", "b"}}));
+}
+
+// Stands in for the disk and stops the process at one chosen step: from that
+// step on nothing more reaches the disk, as if the program had died there. A
+// write stopped mid-way leaves half its bytes behind.
+class StoppingFiles : public StoreFiles {
+ public:
+  explicit StoppingFiles(int stopAt) : stopAt_(stopAt) {}
+  bool stopped() const { return stopped_; }
+
+  std::optional<std::string> ReadWhole(const std::string& p) override {
+    return real_.ReadWhole(p);
+  }
+  std::unique_ptr<StoreFileSink> CreateForWriting(const std::string& p) override {
+    if (Stop()) return nullptr;
+    std::unique_ptr<StoreFileSink> sink = real_.CreateForWriting(p);
+    return sink ? std::make_unique<Sink>(*this, std::move(sink)) : nullptr;
+  }
+  bool MoveReplacing(const std::string& from, const std::string& to) override {
+    return !Stop() && real_.MoveReplacing(from, to);
+  }
+  bool FlushFolderOf(const std::string& p) override { return !Stop() && real_.FlushFolderOf(p); }
+  void Remove(const std::string& p) override {
+    if (!Stop()) real_.Remove(p);
+  }
+
+ private:
+  class Sink : public StoreFileSink {
+   public:
+    Sink(StoppingFiles& files, std::unique_ptr<StoreFileSink> real)
+        : files_(files), real_(std::move(real)) {}
+    bool Write(std::string_view bytes) override {
+      if (files_.Stop()) {
+        real_->Write(bytes.substr(0, bytes.size() / 2));
+        return false;
+      }
+      return real_->Write(bytes);
+    }
+    bool FlushToDisk() override { return !files_.Stop() && real_->FlushToDisk(); }
+    bool Close() override {
+      // The handle goes when the process goes, stopped or not.
+      const bool closed = real_->Close();
+      return !files_.Stop() && closed;
+    }
+
+   private:
+    StoppingFiles& files_;
+    std::unique_ptr<StoreFileSink> real_;
+  };
+
+  bool Stop() {
+    if (!stopped_ && ++step_ == stopAt_) stopped_ = true;
+    return stopped_;
+  }
+
+  StoreFiles& real_ = SystemStoreFiles();
+  int stopAt_;
+  int step_ = 0;
+  bool stopped_ = false;
+};
+
+TEST_F(FileCommandStoreTest, InterruptedWriteLeavesOldOrNewContent) {
+  const std::vector<CommandRecord> old = Records({{"一", "1.exe"}, {"二", "2.exe"}});
+  struct Change {
+    const char* what;
+    void (*apply)(CommandStore&);
+    std::vector<CommandRecord> after;
+  };
+  const Change changes[] = {
+      {"add", [](CommandStore& s) { s.AddCommand("三", "3.exe"); },
+       Records({{"一", "1.exe"}, {"二", "2.exe"}, {"三", "3.exe"}})},
+      {"delete", [](CommandStore& s) { s.DeleteCommand(1); }, Records({{"二", "2.exe"}})},
+  };
+  for (const Change& change : changes) {
+    bool sawOld = false;
+    bool sawNew = false;
+    for (int stopAt = 1;; ++stopAt) {
+      SCOPED_TRACE(::testing::Message() << change.what << ", stopped at step " << stopAt);
+      std::filesystem::remove(path + ".tmp");
+      WriteStore(path, old);
+      StoppingFiles files(stopAt);
+      FileCommandStore store(path, files);
+      ASSERT_TRUE(store.OpenCommandStore());
+      change.apply(store);
+
+      const std::optional<std::vector<CommandRecord>> found = Reopen(path);
+      ASSERT_TRUE(found);
+      EXPECT_TRUE(*found == old || *found == change.after);
+      // Nothing half-done is taken as done: memory matches the file.
+      EXPECT_EQ(store.ListCommands(), *found);
+      sawOld |= *found == old;
+      sawNew |= *found == change.after;
+      if (!files.stopped()) break;  // the change ran through every step
+    }
+    EXPECT_TRUE(sawOld && sawNew) << change.what;
+  }
+}
+
+// A temporary file left by an interrupted write neither spoils the next open
+// nor blocks the next change.
+TEST_F(FileCommandStoreTest, LeftoverTemporaryFileIsHarmless) {
+  WriteStore(path, Records({{"a", "b"}}));
+  WriteBytes(path + ".tmp", "half a file");
+  FileCommandStore store(path);
+  ASSERT_TRUE(store.OpenCommandStore());
+  store.AddCommand("c", "d");
+  EXPECT_EQ(Reopen(path), Records({{"a", "b"}, {"c", "d"}}));
+}
+
+}  // namespace
+}  // namespace zez

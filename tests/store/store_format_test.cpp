@@ -1,0 +1,102 @@
+#include "store/store_format.h"
+
+#include <gtest/gtest.h>
+
+namespace zez::storefile {
+namespace {
+
+std::vector<CommandRecord> Records(std::initializer_list<std::pair<Text, Text>> rows) {
+  std::vector<CommandRecord> records;
+  for (const auto& [phrase, path] : rows)
+    records.push_back({static_cast<int32_t>(records.size() + 1), phrase, path});
+  return records;
+}
+
+TEST(StoreFormat, RoundTripsAnyTextExactly) {
+  const std::vector<CommandRecord> records = Records({
+      {"记事本", "notepad.exe"},
+      {"", ""},
+      {"  ", "\t"},
+      {"行一\r\n行二\n", "cmd.exe /c \"echo a  b\""},
+      {"😀𠀀", "C:\\程序\\𝄞.exe"},
+      {std::string(1, '\0') + "x\xff", "\x80\xfe"},
+      {std::string(100000, 'a'), std::string(100000, '\\')},
+      {"记事本", "second.exe"},
+  });
+  const std::optional<std::vector<CommandRecord>> back =
+      DecodeStore(EncodeStore(records, kPassword), kPassword);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, records);
+}
+
+TEST(StoreFormat, EmptyStoreRoundTrips) {
+  const std::optional<std::vector<CommandRecord>> back =
+      DecodeStore(EncodeStore({}, kPassword), kPassword);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(back->empty());
+}
+
+TEST(StoreFormat, OpensOnlyWithItsOwnPassword) {
+  const std::string file = EncodeStore(Records({{"a", "b"}}), "123456");
+  EXPECT_FALSE(DecodeStore(file, kPassword));
+  EXPECT_TRUE(DecodeStore(EncodeStore(Records({{"a", "b"}}), kPassword), kPassword));
+  EXPECT_FALSE(DecodeStore(EncodeStore(Records({{"a", "b"}}), kPassword), "48291"));
+}
+
+TEST(StoreFormat, RefusesEmptyAndForeignFiles) {
+  const std::string valid = EncodeStore(Records({{"a", "b"}}), kPassword);
+  for (const std::string& file : {std::string(), std::string("ZEZSTORE"), std::string(200, '\0'),
+                                  std::string("Standard Jet DB\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"
+                                              "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0",
+                                              60),
+                                  valid + "x", "x" + valid}) {
+    EXPECT_FALSE(DecodeStore(file, kPassword)) << "size " << file.size();
+  }
+}
+
+// Every truncation and every single changed bit must be caught, wherever it
+// falls: header, schema, lengths, texts or the tag.
+TEST(StoreFormat, DetectsAnyTruncationOrChangedByte) {
+  const std::string file = EncodeStore(Records({{"记事本", "notepad.exe"}, {"x", ""}}), kPassword);
+  for (size_t length = 0; length < file.size(); ++length)
+    EXPECT_FALSE(DecodeStore(file.substr(0, length), kPassword)) << "truncated to " << length;
+  for (size_t at = 0; at < file.size(); ++at) {
+    for (unsigned char bit : {0x01, 0x80}) {
+      std::string damaged = file;
+      damaged[at] = static_cast<char>(damaged[at] ^ bit);
+      EXPECT_FALSE(DecodeStore(damaged, kPassword)) << "byte " << at << " bit " << int{bit};
+    }
+  }
+}
+
+// A correctly sealed body that does not parse (a lying count, a length past
+// the end, the wrong table) is refused, never half read.
+TEST(StoreFormat, RefusesSealedBodiesThatDoNotParse) {
+  const std::string good = EncodeStore(Records({{"a", "b"}}), kPassword);
+  const std::string body = good.substr(kHeaderSize, good.size() - kHeaderSize - kTagSize);
+  ASSERT_TRUE(DecodeStore(detail::SealBody(body, 1, kPassword), kPassword));
+
+  struct Case {
+    const char* what;
+    std::string body;
+    uint32_t count;
+  };
+  std::string otherTable = body;
+  otherTable[4] = 'Y';
+  std::string longText = body;
+  longText[body.size() - 5] = 100;  // the path's length now runs past the end
+  const Case cases[] = {
+      {"count too high", body, 2},
+      {"count too low", body, 0},
+      {"huge count", body, 0xFFFFFFFF},
+      {"other table", otherTable, 1},
+      {"length past the end", longText, 1},
+      {"trailing bytes", body + "z", 1},
+      {"no schema", "", 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_FALSE(DecodeStore(detail::SealBody(c.body, c.count, kPassword), kPassword)) << c.what;
+}
+
+}  // namespace
+}  // namespace zez::storefile
