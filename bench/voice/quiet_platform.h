@@ -1,0 +1,102 @@
+// Ports that do nothing, so that a benchmark measures the core and not the
+// bookkeeping of the recording fake.
+#pragma once
+
+#include "platform/ports.h"
+
+namespace zez::bench {
+
+class QuietWindow : public Window {
+ public:
+  bool commandMode = true;
+
+  Text GetText(std::string_view) const override { return {}; }
+  void SetText(std::string_view, std::string_view) override {}
+  void AppendText(std::string_view, std::string_view) override {}
+  bool IsChecked(std::string_view control) const override {
+    return commandMode == (control == "语音命令单选框");
+  }
+  void SetChecked(std::string_view, bool) override {}
+  bool IsEnabled(std::string_view) const override { return true; }
+  void SetEnabled(std::string_view, bool) override {}
+  bool IsVisible(std::string_view) const override { return true; }
+  void SetVisible(std::string_view, bool) override {}
+  bool IsMenuItemEnabled(std::string_view) const override { return true; }
+  void SetMenuItemEnabled(std::string_view, bool) override {}
+  void ClearRows(std::string_view) override {}
+  void AddRow(std::string_view, std::span<const Text>) override {}
+  void RemoveRow(std::string_view, int) override {}
+  int RowCount(std::string_view) const override { return 0; }
+  std::optional<int> SelectedRow(std::string_view) const override { return std::nullopt; }
+  Text CellText(std::string_view, int, int) const override { return {}; }
+  DrawingBoard& Board(std::string_view) override { return board_; }
+  int OuterHeight() const override { return 210; }
+  void SetOuterHeight(int) override {}
+  bool IsMinimized() const override { return false; }
+  void Hide() override {}
+  void Show() override {}
+  void SetTrayIcon(std::string_view) override {}
+  std::optional<Text> PopUpTrayMenu(std::span<const MenuItemState>) override {
+    return std::nullopt;
+  }
+  void Close() override {}
+
+ private:
+  class QuietBoard : public DrawingBoard {
+    void SetColour(uint32_t) override {}
+    void Clear() override {}
+    void FillPolygon(std::span<const Point>) override {}
+    void FillRectangle(Point, Point) override {}
+  } board_;
+};
+
+class QuietPlatform : public Desktop,
+                      public Recognizer,
+                      public Voice,
+                      public SystemServices,
+                      public InputDevices,
+                      public SoundPlayer,
+                      public Clock,
+                      public InstanceMutex,
+                      public Skin {
+ public:
+  QuietPlatform() : platform_{*this, *this, *this, *this, *this, *this, *this, *this, *this} {}
+  Platform& platform() { return platform_; }
+
+  MessageAnswer ShowMessage(const MessageRequest&) override { return MessageAnswer::Ok; }
+  std::optional<Text> ChooseFile(std::string_view) override { return std::nullopt; }
+  void RunModal(const WindowDesign&, WindowLogic&) override {}
+  void RunMainWindow(const WindowDesign&, WindowLogic&) override {}
+  Text ProgramDirectory() override { return {}; }
+  void Start(int, int) override {}
+  void SetPhraseList(std::span<const Text>) override {}
+  void Stop() override {}
+  void OpenTraining() override {}
+  void Create() override {}
+  void Initialise() override {}
+  void SetVolume(int) override {}
+  void SpeakText(std::string_view, int) override {}
+  void Destroy() override {}
+  void RunCommandLine(std::string_view) override {}
+  void ShutDownSystem(int) override {}
+  void OpenCdTray() override {}
+  void CloseCdTray() override {}
+  void PressKeys(std::span<const KeyCode>) override {}
+  Point ReadPointerPosition() override { return {}; }
+  void ClickMouse(int32_t, int32_t, ClickKind) override {}
+  void SetClipboardText(std::string_view) override {}
+  void PlayWaveClip(const WaveClip&) override {}
+  LocalDateTime Now() override { return {}; }
+  void Pause(int) override {}
+  Text DateToText(const LocalDateTime&) override { return {}; }
+  Handle Create(std::string_view, bool) override { return 1; }
+  uint32_t Wait(Handle, uint32_t) override { return 0; }
+  void Release(Handle) override {}
+  void Close(Handle) override {}
+  void LoadSkin(std::string_view, int) override {}
+
+ private:
+  Platform platform_;
+};
+
+}  // namespace zez::bench
