@@ -29,12 +29,16 @@ bool InitGcrypt() {
 }
 
 std::optional<Key> DeriveKey(std::string_view password) {
+  // Every file of a process uses the same password: derive its key once.
+  thread_local std::optional<std::pair<std::string, Key>> last;
+  if (last && last->first == password) return last->second;
   if (!InitGcrypt()) return std::nullopt;
   Key key{};
   if (gcry_kdf_derive(password.data(), password.size(), GCRY_KDF_PBKDF2, GCRY_MD_SHA256,
                       kKdfSalt.data(), kKdfSalt.size(), kKdfIterations, key.size(),
                       key.data()) != 0)
     return std::nullopt;
+  last.emplace(std::string(password), key);
   return key;
 }
 
