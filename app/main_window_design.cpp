@@ -20,6 +20,7 @@ constexpr std::array kStatusPanels{
     ColumnDesign{.title = product::kPhone, .width = 125},
 };
 
+// clang-format off
 constexpr std::array kControls{
     ControlDesign{.name = "分组框1", .kind = ControlKind::GroupBox,
                   .left = 0, .top = -5, .width = 365, .height = 132},
@@ -70,6 +71,7 @@ constexpr std::array kControls{
     ControlDesign{.name = kTimer, .kind = ControlKind::Timer, .parent = "分组框1",
                   .visible = false, .interval = 1000},
 };
+// clang-format on
 
 constexpr std::array kMenu{
     MenuItemDesign{.menu = "语音", .caption = kMenuStart},

@@ -10,6 +10,7 @@ namespace {
 
 constexpr uint32_t kRed = Rgb(255, 0, 0);
 
+// clang-format off
 constexpr std::array kHelpControls{
     ControlDesign{.name = "编辑框1", .kind = ControlKind::EditBox,
                   .left = 0, .top = 0, .width = 456, .height = 320,
@@ -26,6 +27,7 @@ constexpr std::array kHelpControls{
                   .caption = "SpeechSDK51.exe和SpeechSDK51LangPack.exe两个文件都要下载安装。\r\n\r\n",
                   .textColour = kRed},
 };
+// clang-format on
 
 // The contact lines are joined at compile time so that the label can keep a
 // constant caption.
@@ -38,6 +40,7 @@ static_assert(kContactLines.find(product::kEmail) != std::string_view::npos);
 constexpr std::string_view kMakerLine = "【软件制作】：开发组";
 static_assert(kMakerLine.ends_with(product::kMakerName));
 
+// clang-format off
 constexpr std::array kAboutControls{
     ControlDesign{.name = "标签1", .kind = ControlKind::Label,
                   .left = 21, .top = 16, .width = 247, .height = 32,
@@ -48,6 +51,7 @@ constexpr std::array kAboutControls{
     ControlDesign{.name = "标签3", .kind = ControlKind::Label,
                   .left = 69, .top = 130, .width = 151, .height = 24, .caption = kContactLines},
 };
+// clang-format on
 
 // Fills the instruction box when the window is created; the window keeps no
 // state, so every opening shows the same text.

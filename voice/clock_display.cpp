@@ -44,32 +44,40 @@ void DrawSegment(DrawingBoard& board, const Cell& c, int segment) {
       return;
     }
     case 1: {
-      const Point p[] = {{x0, y0 + u}, {x0 + t, y0 + u + t}, {x0 + t, y0 + s + u - t},
-                         {x0, y0 + s + u}};
+      const Point p[] = {
+          {x0, y0 + u}, {x0 + t, y0 + u + t}, {x0 + t, y0 + s + u - t}, {x0, y0 + s + u}};
       board.FillPolygon(p);
       return;
     }
     case 2: {
-      const Point p[] = {{x0 + s - t, y0 + u + t}, {x0 + s, y0 + u}, {x0 + s, y0 + s + u},
+      const Point p[] = {{x0 + s - t, y0 + u + t},
+                         {x0 + s, y0 + u},
+                         {x0 + s, y0 + s + u},
                          {x0 + s - t, y0 + s + u - t}};
       board.FillPolygon(p);
       return;
     }
     case 3: {
-      const Point p[] = {{x0, y0 + s + u}, {x0 + t, y0 + s + u + t},
-                         {x0 + t, y0 + 2 * s + u - t}, {x0, y0 + 2 * s + u}};
+      const Point p[] = {{x0, y0 + s + u},
+                         {x0 + t, y0 + s + u + t},
+                         {x0 + t, y0 + 2 * s + u - t},
+                         {x0, y0 + 2 * s + u}};
       board.FillPolygon(p);
       return;
     }
     case 4: {
-      const Point p[] = {{x0 + s - t, y0 + s + u + t}, {x0 + s, y0 + s + u},
-                         {x0 + s, y0 + 2 * s + u}, {x0 + s - t, y0 + 2 * s + u - t}};
+      const Point p[] = {{x0 + s - t, y0 + s + u + t},
+                         {x0 + s, y0 + s + u},
+                         {x0 + s, y0 + 2 * s + u},
+                         {x0 + s - t, y0 + 2 * s + u - t}};
       board.FillPolygon(p);
       return;
     }
     case 5: {
-      const Point p[] = {{x0 + t, y0 + 2 * s + 2 * u - t}, {x0 + s - t, y0 + 2 * s + 2 * u - t},
-                         {x0 + s, y0 + 2 * s + 2 * u}, {x0, y0 + 2 * s + 2 * u}};
+      const Point p[] = {{x0 + t, y0 + 2 * s + 2 * u - t},
+                         {x0 + s - t, y0 + 2 * s + 2 * u - t},
+                         {x0 + s, y0 + 2 * s + 2 * u},
+                         {x0, y0 + 2 * s + 2 * u}};
       board.FillPolygon(p);
       return;
     }
@@ -79,7 +87,7 @@ void DrawSegment(DrawingBoard& board, const Cell& c, int segment) {
       const int xa = Trunc(x0 + u + t / 2.0);
       const int xb = Trunc(x0 + s - u - t / 2.0);
       const int ya = Trunc(m - t / 2.0);
-      const Point p[] = {{x0 + u, m}, {xa, ya},     {xb, ya},
+      const Point p[] = {{x0 + u, m},     {xa, ya},     {xb, ya},
                          {x0 + s - u, m}, {xb, ya + t}, {xa, ya + t}};
       board.FillPolygon(p);
       return;

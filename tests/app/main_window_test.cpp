@@ -1,5 +1,4 @@
 #include "app/main_window_logic.h"
-
 #include "tests/app/shell_fixture.h"
 
 namespace zez {
@@ -20,11 +19,16 @@ struct ControlRow {
   int height;
 };
 
-constexpr ControlRow kBeforeFirstStart{true, false, false, false, false, false, false, "关", false, 190};
-constexpr ControlRow kRunningCommand{false, true, true, true, true, false, true, "开", false, 210};
-constexpr ControlRow kRunningDictation{false, true, true, true, false, true, true, "开", true, 323};
-constexpr ControlRow kStoppedAfterCommand{true, false, false, false, true, false, false, "关", false, 210};
-constexpr ControlRow kStoppedAfterDictation{true, false, false, false, false, true, false, "关", false, 210};
+// Columns: start, stop, training, radios enabled, command checked, dictation
+// checked, menu items enabled, state label, dictation box visible, height.
+// clang-format off
+constexpr ControlRow
+    kBefore           {true,  false, false, false, false, false, false, "关", false, 190},
+    kCommand          {false, true,  true,  true,  true,  false, true,  "开", false, 210},
+    kDictation        {false, true,  true,  true,  false, true,  true,  "开", true,  323},
+    kStoppedCommand   {true,  false, false, false, true,  false, false, "关", false, 210},
+    kStoppedDictation {true,  false, false, false, false, true,  false, "关", false, 210};
+// clang-format on
 
 void ExpectRow(const fake::FakeWindow& w, const ControlRow& want, const std::string& step) {
   SCOPED_TRACE(step);
@@ -52,17 +56,17 @@ TEST(MainWindow, ClicksAndMenuItemsMoveThroughTheRecognitionStates) {
     std::string_view target;
     ControlRow want;
   } steps[] = {
-      {"start button", Via::Click, kStartButton, kRunningCommand},
-      {"dictation radio", Via::Click, kDictationRadio, kRunningDictation},
-      {"command radio", Via::Click, kCommandRadio, kRunningCommand},
-      {"dictation radio again", Via::Click, kDictationRadio, kRunningDictation},
-      {"stop button in dictation", Via::Click, kStopButton, kStoppedAfterDictation},
-      {"menu start returns to command mode", Via::Menu, kMenuStart, kRunningCommand},
-      {"menu stop", Via::Menu, kMenuStop, kStoppedAfterCommand},
+      {"start button", Via::Click, kStartButton, kCommand},
+      {"dictation radio", Via::Click, kDictationRadio, kDictation},
+      {"command radio", Via::Click, kCommandRadio, kCommand},
+      {"dictation radio again", Via::Click, kDictationRadio, kDictation},
+      {"stop button in dictation", Via::Click, kStopButton, kStoppedDictation},
+      {"menu start returns to command mode", Via::Menu, kMenuStart, kCommand},
+      {"menu stop", Via::Menu, kMenuStop, kStoppedCommand},
   };
   Shell s;
   s.Run([&](fake::FakeWindow& w, WindowLogic& logic) {
-    ExpectRow(w, kBeforeFirstStart, "after start-up");
+    ExpectRow(w, kBefore, "after start-up");
     for (const Step& step : steps) {
       if (step.via == Via::Click) {
         logic.OnClick(w, step.target);
@@ -157,8 +161,9 @@ TEST(Tray, MenuMirrorsTheVoiceMenuAndRunsOnlyAnEnabledChoice) {
     w.trayMenuChoice = Text(kMenuStop);
     s.fp.log.clear();
     logic.OnTrayGesture(w, 3);
-    EXPECT_EQ(itemsOf(w), (Items{{"开始语音", true}, {"语音训练", false}, {"停止语音", false},
-                                 {"退出", true}}));
+    EXPECT_EQ(
+        itemsOf(w),
+        (Items{{"开始语音", true}, {"语音训练", false}, {"停止语音", false}, {"退出", true}}));
     EXPECT_EQ(s.fp.log, (Log{"PopUpTrayMenu()"}));
 
     w.trayMenuChoice = Text(kMenuStart);
@@ -167,8 +172,8 @@ TEST(Tray, MenuMirrorsTheVoiceMenuAndRunsOnlyAnEnabledChoice) {
 
     w.trayMenuChoice = Text(kMenuStop);
     logic.OnTrayGesture(w, 3);
-    EXPECT_EQ(itemsOf(w), (Items{{"开始语音", true}, {"语音训练", true}, {"停止语音", true},
-                                 {"退出", true}}));
+    EXPECT_EQ(itemsOf(w),
+              (Items{{"开始语音", true}, {"语音训练", true}, {"停止语音", true}, {"退出", true}}));
     EXPECT_FALSE(s.fp.recognizerRunning);
     EXPECT_EQ(w.GetText(kStateLabel), "关");
 

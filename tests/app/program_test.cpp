@@ -73,8 +73,8 @@ TEST(Program, RunsFromStartUpThroughCommandsAndAnAddedCommandToExit) {
 
   EXPECT_EQ(RunProgramWithStore(fp.platform(), store), 0);
   // The voice lives from before the window until after it.
-  EXPECT_EQ(fp.log, (Log{"Recognizer.Stop()", "Store.Close()", "Close(MainWindow)",
-                         "Voice.Destroy()"}));
+  EXPECT_EQ(fp.log,
+            (Log{"Recognizer.Stop()", "Store.Close()", "Close(MainWindow)", "Voice.Destroy()"}));
 }
 
 TEST(Program, CreatesTheVoiceBeforeTheWindowAndDestroysItAfter) {
@@ -94,9 +94,10 @@ TEST(Program, CreatesTheVoiceBeforeTheWindowAndDestroysItAfter) {
 class ProgramWithFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("zez_program_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    dir_ =
+        std::filesystem::temp_directory_path() /
+        ("zez_program_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+         "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "data");
     fp.programDirectory = dir_.string();

@@ -12,16 +12,11 @@ TEST(StartUp, RunsItsStepsInOrderAndShowsTheStoppedWindow) {
   Shell s;
   s.store.records = {{1, "浏览器", "C:\\web.exe"}, {2, "记事本", "C:\\edit.exe"}};
   s.Run();
-  EXPECT_EQ(s.fp.log, (Log{"RunMainWindow(MainWindow)",
-                           "LoadSkin(C:\\zez\\skin\\Mako.ssk, 0)",
-                           "Mutex.Create(zezivavuzaD1.0, true)",
-                           "Mutex.Wait(100)",
-                           "Voice.SetVolume(100)",
-                           "Voice.Initialise()",
-                           "SetMenuItemEnabled(语音训练, false)",
-                           "SetMenuItemEnabled(停止语音, false)",
-                           "Store.Open()",
-                           "Show()"}));
+  EXPECT_EQ(s.fp.log,
+            (Log{"RunMainWindow(MainWindow)", "LoadSkin(C:\\zez\\skin\\Mako.ssk, 0)",
+                 "Mutex.Create(zezivavuzaD1.0, true)", "Mutex.Wait(100)", "Voice.SetVolume(100)",
+                 "Voice.Initialise()", "SetMenuItemEnabled(语音训练, false)",
+                 "SetMenuItemEnabled(停止语音, false)", "Store.Open()", "Show()"}));
   // Built-in phrases, then the stored ones in record order, a phrase equal to
   // a built-in one included.
   ASSERT_EQ(s.phrases.size(), 108u);
@@ -52,14 +47,10 @@ TEST(StartUp, ASecondInstanceSaysSoAndTouchesNothingElse) {
   s.fp.mutexWaitResult = InstanceMutex::kWaitTimeout;
   s.store.records = {{1, "浏览器", "C:\\web.exe"}};
   s.Run([](fake::FakeWindow&, WindowLogic&) { ADD_FAILURE() << "window shown"; });
-  EXPECT_EQ(s.fp.log, (Log{"RunMainWindow(MainWindow)",
-                           "LoadSkin(C:\\zez\\skin\\Mako.ssk, 0)",
-                           "Mutex.Create(zezivavuzaD1.0, true)",
-                           "Mutex.Wait(100)",
-                           "Mutex.Release()",
-                           "Mutex.Close()",
-                           "ShowMessage(应用程序已经运行！, 提示)",
-                           "Close(MainWindow)"}));
+  EXPECT_EQ(s.fp.log,
+            (Log{"RunMainWindow(MainWindow)", "LoadSkin(C:\\zez\\skin\\Mako.ssk, 0)",
+                 "Mutex.Create(zezivavuzaD1.0, true)", "Mutex.Wait(100)", "Mutex.Release()",
+                 "Mutex.Close()", "ShowMessage(应用程序已经运行！, 提示)", "Close(MainWindow)"}));
   EXPECT_EQ(s.fp.messages.at(0).icon, MessageIcon::Information);
   EXPECT_TRUE(s.phrases.empty());
   EXPECT_FALSE(s.window().shown());

@@ -103,9 +103,14 @@ TEST(CommandTable, ListsEveryBuiltInPhraseInSixGroupsAlignedAtColumn22) {
     const char* phrase;
     const char* function;
   } spots[] = {
-      {2, 0, "案件", "A键"},        {2, 25, "自己", "Z键"},     {3, 0, "没有", "0"},
-      {3, 1, "1", "1"},             {3, 9, "喝酒", "9"},        {4, 7, "一个引号", "‘"},
-      {4, 29, "风格", "|"},         {5, 0, "输入法", "CTRL键+SHIFT键"},
+      {2, 0, "案件", "A键"},
+      {2, 25, "自己", "Z键"},
+      {3, 0, "没有", "0"},
+      {3, 1, "1", "1"},
+      {3, 9, "喝酒", "9"},
+      {4, 7, "一个引号", "‘"},
+      {4, 29, "风格", "|"},
+      {5, 0, "输入法", "CTRL键+SHIFT键"},
       {5, 16, "数字键", "数字锁定键"},
   };
   for (const Spot& s : spots) {
@@ -117,8 +122,8 @@ TEST(CommandTable, ListsEveryBuiltInPhraseInSixGroupsAlignedAtColumn22) {
 
 TEST(CommandTable, FollowsAChangedPhraseInTheTables) {
   std::vector<BuiltInPhrase> rows(BuiltInPhraseRows().begin(), BuiltInPhraseRows().end());
-  rows[4].phrase = "关机吧";   // the shut-down row
-  rows[20].phrase = "苹果";    // the letter A
+  rows[4].phrase = "关机吧";  // the shut-down row
+  rows[20].phrase = "苹果";   // the letter A
   const std::vector<std::string> lines = Lines(BuildCommandTable(rows));
   ASSERT_GT(lines.size(), 26u);
   EXPECT_EQ(SplitRow(lines[1]).phrase, "关机吧");
@@ -130,10 +135,9 @@ TEST(InstructionText, HasFiveSectionsInOrderWithCrLfLineBreaks) {
   const std::string text = BuildInstructionText();
   EXPECT_EQ(text.rfind("【软件名称】：zezivavuzaD1.0\r\n", 0), 0u);
   size_t at = 0;
-  for (const char* heading :
-       {"【配置要求】：", "【软件简介】：", "【语音命令】：",
-        "对着麦克风说下列语音命令，电脑就会执行您的指令。具体命令和功能为：",
-        "  语音命令             功  能", "【注意事项】："}) {
+  for (const char* heading : {"【配置要求】：", "【软件简介】：", "【语音命令】：",
+                              "对着麦克风说下列语音命令，电脑就会执行您的指令。具体命令和功能为：",
+                              "  语音命令             功  能", "【注意事项】："}) {
     const size_t found = text.find(heading, at);
     ASSERT_NE(found, std::string::npos) << heading;
     at = found;

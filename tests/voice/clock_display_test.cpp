@@ -52,7 +52,9 @@ TEST(ClockText, HasLeadingZeros) {
   struct Case {
     int h, m, s;
     const char* want;
-  } cases[] = {{0, 0, 0, "00:00:00"}, {9, 5, 3, "09:05:03"}, {23, 59, 59, "23:59:59"},
+  } cases[] = {{0, 0, 0, "00:00:00"},
+               {9, 5, 3, "09:05:03"},
+               {23, 59, 59, "23:59:59"},
                {10, 10, 10, "10:10:10"}};
   for (const Case& c : cases) {
     LocalDateTime t;
@@ -91,10 +93,9 @@ TEST(SevenSegment, BothColonsOfTheTimeHaveTheSameDotsAndDigitsKeepTheirCells) {
   for (const DrawOp& op : Shapes(board))
     if (op.kind == DrawOp::Kind::Rectangle) rects.push_back(op.points);
   // Cells 3 and 6 start at 62 and 152.
-  EXPECT_EQ(rects, (std::vector<std::vector<Point>>{P({{72, 16}, {77, 21}}),
-                                                     P({{72, 41}, {77, 46}}),
-                                                     P({{162, 16}, {167, 21}}),
-                                                     P({{162, 41}, {167, 46}})}));
+  EXPECT_EQ(rects, (std::vector<std::vector<Point>>{
+                       P({{72, 16}, {77, 21}}), P({{72, 41}, {77, 46}}), P({{162, 16}, {167, 21}}),
+                       P({{162, 41}, {167, 46}})}));
   // The last digit sits in cell 8 and ends at x = 237, y = 60.
   const std::vector<DrawOp> shapes = Shapes(board);
   EXPECT_EQ(LitSegments(shapes, 212), (std::set<int>{0, 1, 2, 3, 4, 5}));
@@ -106,8 +107,12 @@ TEST(SevenSegment, GlyphsLightTheirSegments) {
     char digit;
     std::set<int> lit;
   } cases[] = {
-      {'1', {2, 4}},          {'7', {0, 2, 4}},          {'6', {0, 1, 3, 4, 5, 6}},
-      {'9', {0, 1, 2, 4, 5, 6}}, {'0', {0, 1, 2, 3, 4, 5}}, {'4', {1, 2, 4, 6}},
+      {'1', {2, 4}},
+      {'7', {0, 2, 4}},
+      {'6', {0, 1, 3, 4, 5, 6}},
+      {'9', {0, 1, 2, 4, 5, 6}},
+      {'0', {0, 1, 2, 3, 4, 5}},
+      {'4', {1, 2, 4, 6}},
       {'2', {0, 2, 3, 5, 6}},
   };
   for (const Case& c : cases) {
