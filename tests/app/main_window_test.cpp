@@ -1,4 +1,7 @@
+#include <set>
+
 #include "app/main_window_logic.h"
+#include "help/help_windows.h"
 #include "tests/app/shell_fixture.h"
 
 namespace zez {
@@ -183,6 +186,37 @@ TEST(Tray, MenuMirrorsTheVoiceMenuAndRunsOnlyAnEnabledChoice) {
     logic.OnTrayGesture(w, 3);
     EXPECT_EQ(s.fp.log, (Log{"PopUpTrayMenu()"}));
   });
+}
+
+}  // namespace
+}  // namespace zez
+
+namespace zez {
+namespace {
+
+// A window is built in one pass over its design, so every parent must be a
+// container that comes earlier in the table, and names must be unique.
+TEST(Designs, ParentsPrecedeTheirChildrenAndNamesAreUnique) {
+  for (const WindowDesign* design : {&kMainWindow, &kHelpWindow, &kAboutWindow}) {
+    std::set<std::string_view> seen;
+    for (const ControlDesign& c : design->controls) {
+      SCOPED_TRACE(std::string(design->name) + "/" + std::string(c.name));
+      if (!c.parent.empty()) {
+        EXPECT_TRUE(seen.contains(c.parent));
+        const ControlDesign* parent = FindControl(*design, c.parent);
+        ASSERT_NE(parent, nullptr);
+        EXPECT_TRUE(parent->kind == ControlKind::GroupBox ||
+                    parent->kind == ControlKind::PictureBox);
+      }
+      EXPECT_TRUE(seen.insert(c.name).second);
+    }
+  }
+  for (std::string_view name :
+       {mainwin::kStartButton, mainwin::kStopButton, mainwin::kTrainingButton,
+        mainwin::kCommandRadio, mainwin::kDictationRadio, mainwin::kStateLabel,
+        mainwin::kCommandLabel, mainwin::kDictationBox, mainwin::kBoard, mainwin::kTimer,
+        mainwin::kRecognizer, mainwin::kStatusBar})
+    EXPECT_NE(FindControl(kMainWindow, name), nullptr) << name;
 }
 
 }  // namespace
