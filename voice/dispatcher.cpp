@@ -13,19 +13,35 @@ namespace {
 void PerformSystemPhrase(AppContext& app, const SystemPhrase& row) {
   SystemServices& system = app.platform.system;
   switch (row.action) {
-    case SystemAction::RunCommandLine: system.RunCommandLine(row.commandLine); break;
-    case SystemAction::ShutDown: system.ShutDownSystem(row.shutdownMode); break;
-    case SystemAction::OpenCdTray: system.OpenCdTray(); break;
-    case SystemAction::CloseCdTray: system.CloseCdTray(); break;
+    case SystemAction::RunCommandLine:
+      system.RunCommandLine(row.commandLine);
+      break;
+    case SystemAction::ShutDown:
+      system.ShutDownSystem(row.shutdownMode);
+      break;
+    case SystemAction::OpenCdTray:
+      system.OpenCdTray();
+      break;
+    case SystemAction::CloseCdTray:
+      system.CloseCdTray();
+      break;
   }
 }
 
 void PerformAnnouncementPhrase(AppContext& app, const AnnouncementPhrase& row) {
   switch (row.action) {
-    case AnnouncementAction::Time: AnnounceTime(app); break;
-    case AnnouncementAction::Date: AnnounceDate(app); break;
-    case AnnouncementAction::Weekday: AnnounceWeekday(app); break;
-    case AnnouncementAction::StopRecognition: StopRecognition(app); break;
+    case AnnouncementAction::Time:
+      AnnounceTime(app);
+      break;
+    case AnnouncementAction::Date:
+      AnnounceDate(app);
+      break;
+    case AnnouncementAction::Weekday:
+      AnnounceWeekday(app);
+      break;
+    case AnnouncementAction::StopRecognition:
+      StopRecognition(app);
+      break;
   }
 }
 

@@ -35,18 +35,28 @@ inline constexpr SystemPhrase kSystemPhrases[] = {
     {.phrase = "计算器", .commandLine = "calc.exe", .function = "打开计算器"},
     {.phrase = "记事本", .commandLine = "notepad.exe", .function = "打开记事本"},
     {.phrase = "扫雷", .commandLine = "winmine.exe", .function = "打开扫雷游戏"},
-    {.phrase = "关闭电脑", .action = SystemAction::ShutDown, .shutdownMode = 1,
-     .message = "电脑正在关闭！", .function = "电脑关机"},
-    {.phrase = "重启电脑", .action = SystemAction::ShutDown, .shutdownMode = 2,
-     .message = "电脑正在重新启动！", .function = "电脑重启"},
-    {.phrase = "注销", .action = SystemAction::ShutDown, .shutdownMode = 3,
-     .message = "电脑正在注销！", .function = "电脑注销"},
+    {.phrase = "关闭电脑",
+     .action = SystemAction::ShutDown,
+     .shutdownMode = 1,
+     .message = "电脑正在关闭！",
+     .function = "电脑关机"},
+    {.phrase = "重启电脑",
+     .action = SystemAction::ShutDown,
+     .shutdownMode = 2,
+     .message = "电脑正在重新启动！",
+     .function = "电脑重启"},
+    {.phrase = "注销",
+     .action = SystemAction::ShutDown,
+     .shutdownMode = 3,
+     .message = "电脑正在注销！",
+     .function = "电脑注销"},
     {.phrase = "打开光驱", .action = SystemAction::OpenCdTray, .function = "弹出光驱"},
     {.phrase = "弹回光驱", .action = SystemAction::CloseCdTray, .function = "关闭光驱"},
     {.phrase = "录音机", .commandLine = "sndrec32", .function = "打开录音机"},
     {.phrase = "资源管理器", .commandLine = "explorer", .function = "打开资源管理器"},
     {.phrase = "任务管理器", .commandLine = "taskmgr", .function = "打开任务管理器"},
-    {.phrase = "控制面板", .commandLine = "rundll32.exe shell32.dll,Control_RunDLL",
+    {.phrase = "控制面板",
+     .commandLine = "rundll32.exe shell32.dll,Control_RunDLL",
      .function = "打开控制面板"},
     {.phrase = "注册表", .commandLine = "regedit", .function = "打开注册表"},
 };
@@ -64,10 +74,12 @@ struct ModePhrase {
 };
 
 inline constexpr ModePhrase kModePhrases[] = {
-    {.phrase = "语音命令", .action = ModeSwitch::ToCommand,
+    {.phrase = "语音命令",
+     .action = ModeSwitch::ToCommand,
      .message = "现在是语音命令，您可以语音控制电脑了！",
      .function = "当语音状态是语音输入的时候可以切换成语音命令状态"},
-    {.phrase = "语音输入", .action = ModeSwitch::ToDictation,
+    {.phrase = "语音输入",
+     .action = ModeSwitch::ToDictation,
      .message = "现在是语音输入，您可以语音输入文本了！",
      .function = "当语音状态是语音命令的时候可以切换成语音输入状态"},
 };
@@ -88,12 +100,14 @@ struct AnnouncementPhrase {
 
 inline constexpr AnnouncementPhrase kAnnouncementPhrases[] = {
     {.phrase = "现在时间", .action = AnnouncementAction::Time, .function = "电脑会语音报时"},
-    {.phrase = "今天日期", .action = AnnouncementAction::Date,
-     .function = "电脑会语音报今天日期"},
-    {.phrase = "星期几", .action = AnnouncementAction::Weekday,
+    {.phrase = "今天日期", .action = AnnouncementAction::Date, .function = "电脑会语音报今天日期"},
+    {.phrase = "星期几",
+     .action = AnnouncementAction::Weekday,
      .function = "电脑会语音报今天星期几"},
-    {.phrase = "语音关闭", .action = AnnouncementAction::StopRecognition,
-     .message = "语音已关闭！", .function = "关闭语音全部功能"},
+    {.phrase = "语音关闭",
+     .action = AnnouncementAction::StopRecognition,
+     .message = "语音已关闭！",
+     .function = "关闭语音全部功能"},
 };
 
 // ---------------------------------------------------------------------------
@@ -117,16 +131,14 @@ namespace phrase_rows {
 constexpr KeyMousePhrase Key(std::string_view phrase, std::string_view function, KeyCode key) {
   return {phrase, function, KeyMouseAction::Chord, {key}, 1};
 }
-constexpr KeyMousePhrase Key(std::string_view phrase, std::string_view function,
-                             KeyCode modifier, KeyCode key) {
+constexpr KeyMousePhrase Key(std::string_view phrase, std::string_view function, KeyCode modifier,
+                             KeyCode key) {
   return {phrase, function, KeyMouseAction::Chord, {modifier, key}, 2};
 }
-constexpr KeyMousePhrase Thrice(std::string_view phrase, std::string_view function,
-                                KeyCode key) {
+constexpr KeyMousePhrase Thrice(std::string_view phrase, std::string_view function, KeyCode key) {
   return {phrase, function, KeyMouseAction::PressThrice, {key}, 1};
 }
-constexpr KeyMousePhrase Click(std::string_view phrase, std::string_view function,
-                               ClickKind kind) {
+constexpr KeyMousePhrase Click(std::string_view phrase, std::string_view function, ClickKind kind) {
   return {phrase, function, KeyMouseAction::Click, {}, 0, kind};
 }
 }  // namespace phrase_rows
@@ -188,16 +200,11 @@ inline constexpr KeyMousePhrase kMousePhrases[] = {
 
 // "1", "7" and "8" are the plain ASCII digit characters.
 inline constexpr KeyMousePhrase kDigitPhrases[] = {
-    phrase_rows::Key("没有", "0", vk::Digit(0)),
-    phrase_rows::Key("1", "1", vk::Digit(1)),
-    phrase_rows::Key("两个", "2", vk::Digit(2)),
-    phrase_rows::Key("第三", "3", vk::Digit(3)),
-    phrase_rows::Key("第四", "4", vk::Digit(4)),
-    phrase_rows::Key("第五", "5", vk::Digit(5)),
-    phrase_rows::Key("陆地", "6", vk::Digit(6)),
-    phrase_rows::Key("7", "7", vk::Digit(7)),
-    phrase_rows::Key("8", "8", vk::Digit(8)),
-    phrase_rows::Key("喝酒", "9", vk::Digit(9)),
+    phrase_rows::Key("没有", "0", vk::Digit(0)), phrase_rows::Key("1", "1", vk::Digit(1)),
+    phrase_rows::Key("两个", "2", vk::Digit(2)), phrase_rows::Key("第三", "3", vk::Digit(3)),
+    phrase_rows::Key("第四", "4", vk::Digit(4)), phrase_rows::Key("第五", "5", vk::Digit(5)),
+    phrase_rows::Key("陆地", "6", vk::Digit(6)), phrase_rows::Key("7", "7", vk::Digit(7)),
+    phrase_rows::Key("8", "8", vk::Digit(8)),    phrase_rows::Key("喝酒", "9", vk::Digit(9)),
 };
 
 // The function column is the character as the help window shows it; under a

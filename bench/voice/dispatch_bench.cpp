@@ -27,8 +27,7 @@ std::string StoredPhrase(int i) {
 class StoreOnDisk {
  public:
   explicit StoreOnDisk(int count) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "zez-bench-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "zez-bench-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     folder_ = pattern;
     std::vector<CommandRecord> records;

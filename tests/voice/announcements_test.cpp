@@ -50,7 +50,8 @@ TEST_F(AnnouncementsTest, WeekdayIsSpokenByName) {
     int weekday;
     std::string_view said;
   };
-  const Case cases[] = {{1, "星期日"}, {2, "星期一"}, {4, "星期三"}, {7, "星期六"}, {0, ""}, {8, ""}};
+  const Case cases[] = {{1, "星期日"}, {2, "星期一"}, {4, "星期三"},
+                        {7, "星期六"}, {0, ""},       {8, ""}};
   for (const Case& c : cases) {
     fake.log.clear();
     fake.now.weekday = c.weekday;

@@ -29,7 +29,8 @@ TEST_F(DispatcherTest, BuiltInPhrasesActThenSpeakThenShowThePhrase) {
       {"重启电脑",
        {"ShutDownSystem(2)", "SpeakText(电脑正在重新启动！, 0)",
         "SetText(语音命令标签, 重启电脑)"}},
-      {"注销", {"ShutDownSystem(3)", "SpeakText(电脑正在注销！, 0)", "SetText(语音命令标签, 注销)"}},
+      {"注销",
+       {"ShutDownSystem(3)", "SpeakText(电脑正在注销！, 0)", "SetText(语音命令标签, 注销)"}},
       {"打开光驱", {"OpenCdTray()", "SetText(语音命令标签, 打开光驱)"}},
       {"弹回光驱", {"CloseCdTray()", "SetText(语音命令标签, 弹回光驱)"}},
       {"星期几", {"SpeakText(星期日, 0)", "SetText(语音命令标签, 星期几)"}},
@@ -74,9 +75,9 @@ TEST_F(DispatcherTest, DictationPhraseSwitchesModeLeavesLabelEmptyAndStillRunsSt
   window.control(kCommandLabel).text = "计算器";
   Store("语音输入", "C:\\tools\\ime.exe");
   DispatchRecognizedText(app, "语音输入");
-  EXPECT_EQ(Effects(), (Log{"SpeakText(现在是语音输入，您可以语音输入文本了！, 0)",
-                            "SetText(语音命令标签, )", "RunCommandLine(C:\\tools\\ime.exe)",
-                            "SetText(语音命令标签, 语音输入)"}));
+  EXPECT_EQ(Effects(),
+            (Log{"SpeakText(现在是语音输入，您可以语音输入文本了！, 0)", "SetText(语音命令标签, )",
+                 "RunCommandLine(C:\\tools\\ime.exe)", "SetText(语音命令标签, 语音输入)"}));
   EXPECT_TRUE(window.IsChecked(kDictationRadio));
   EXPECT_FALSE(window.IsChecked(kCommandRadio));
   EXPECT_TRUE(window.IsVisible(kDictationBox));

@@ -25,15 +25,24 @@ TEST(PhraseTables, KeepTheFixedOrderAtGroupBoundaries) {
     PhraseGroup group;
   };
   const Case cases[] = {
-      {1, "画板", PhraseGroup::System},         {14, "注册表", PhraseGroup::System},
-      {15, "语音命令", PhraseGroup::Mode},      {16, "语音输入", PhraseGroup::Mode},
-      {17, "现在时间", PhraseGroup::Announcement}, {20, "语音关闭", PhraseGroup::Announcement},
-      {21, "案件", PhraseGroup::Letter},        {46, "自己", PhraseGroup::Letter},
-      {47, "输入法", PhraseGroup::Key},         {63, "数字键", PhraseGroup::Key},
-      {64, "左键", PhraseGroup::Mouse},         {66, "双击", PhraseGroup::Mouse},
-      {67, "没有", PhraseGroup::Digit},         {68, "1", PhraseGroup::Digit},
-      {76, "喝酒", PhraseGroup::Digit},         {77, "逗号键", PhraseGroup::Punctuation},
-      {83, "引号", PhraseGroup::Punctuation},   {91, "省略号", PhraseGroup::Punctuation},
+      {1, "画板", PhraseGroup::System},
+      {14, "注册表", PhraseGroup::System},
+      {15, "语音命令", PhraseGroup::Mode},
+      {16, "语音输入", PhraseGroup::Mode},
+      {17, "现在时间", PhraseGroup::Announcement},
+      {20, "语音关闭", PhraseGroup::Announcement},
+      {21, "案件", PhraseGroup::Letter},
+      {46, "自己", PhraseGroup::Letter},
+      {47, "输入法", PhraseGroup::Key},
+      {63, "数字键", PhraseGroup::Key},
+      {64, "左键", PhraseGroup::Mouse},
+      {66, "双击", PhraseGroup::Mouse},
+      {67, "没有", PhraseGroup::Digit},
+      {68, "1", PhraseGroup::Digit},
+      {76, "喝酒", PhraseGroup::Digit},
+      {77, "逗号键", PhraseGroup::Punctuation},
+      {83, "引号", PhraseGroup::Punctuation},
+      {91, "省略号", PhraseGroup::Punctuation},
       {106, "风格", PhraseGroup::Punctuation},
   };
   for (const Case& c : cases) {
@@ -48,10 +57,14 @@ TEST(PhraseTables, KeepTheFixedOrderAtGroupBoundaries) {
 // the table that holds its action.
 std::string_view PhraseInActionTable(const BuiltInPhrase& row) {
   switch (row.group) {
-    case PhraseGroup::System: return kSystemPhrases[row.tableIndex].phrase;
-    case PhraseGroup::Mode: return kModePhrases[row.tableIndex].phrase;
-    case PhraseGroup::Announcement: return kAnnouncementPhrases[row.tableIndex].phrase;
-    default: return kKeyMousePhrases[row.tableIndex].phrase;
+    case PhraseGroup::System:
+      return kSystemPhrases[row.tableIndex].phrase;
+    case PhraseGroup::Mode:
+      return kModePhrases[row.tableIndex].phrase;
+    case PhraseGroup::Announcement:
+      return kAnnouncementPhrases[row.tableIndex].phrase;
+    default:
+      return kKeyMousePhrases[row.tableIndex].phrase;
   }
 }
 

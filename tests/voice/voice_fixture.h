@@ -26,10 +26,10 @@ class VoiceTest : public ::testing::Test {
   // The calls that reach the world outside the main window, plus the command
   // label: what a user would notice.
   std::vector<std::string> Effects() const {
-    return fake.Calls({"RunCommandLine", "ShutDownSystem", "OpenCdTray", "CloseCdTray",
-                       "SpeakText", "PressKeys", "ReadPointerPosition", "ClickMouse",
-                       "SetClipboardText", "PlayWaveClip", "Pause", "Recognizer.",
-                       "AppendText", "SetText(语音命令标签"});
+    return fake.Calls({"RunCommandLine", "ShutDownSystem", "OpenCdTray", "CloseCdTray", "SpeakText",
+                       "PressKeys", "ReadPointerPosition", "ClickMouse", "SetClipboardText",
+                       "PlayWaveClip", "Pause", "Recognizer.", "AppendText",
+                       "SetText(语音命令标签"});
   }
 
   fake::FakePlatform fake;
