@@ -1,0 +1,79 @@
+// The text-to-speech voice. Speech is asynchronous, so the window never
+// freezes while it talks; recognition pauses until each text has ended.
+#include <algorithm>
+
+#include "win/speech/speech_parts.h"
+#include "win/speech/text_convert.h"
+
+namespace zez::win {
+
+SapiVoice::SapiVoice(SapiFactory& factory, std::shared_ptr<ListeningGate> gate)
+    : factory_(factory), gate_(std::move(gate)) {
+  gate_->onAttach = [this] { RouteEvents(); };
+  gate_->collectVoice = [this] { CollectEnded(); };
+}
+
+SapiVoice::~SapiVoice() {
+  gate_->onAttach = nullptr;
+  gate_->collectVoice = nullptr;
+  Destroy();
+}
+
+void SapiVoice::Create() {
+  if (voice_) return;
+  ComPtr<ISpVoice> voice = factory_.CreateVoice();
+  if (!voice) return;
+  const ULONGLONG interest = SpeechEventBit(SPEI_END_INPUT_STREAM);
+  // Without its end events a speech would keep recognition paused for good.
+  if (FAILED(voice->SetInterest(interest, interest))) return;
+  voice_ = std::move(voice);
+  RouteEvents();
+}
+
+// The voice is ready once created; this only makes sure its events reach
+// the window.
+void SapiVoice::Initialise() { RouteEvents(); }
+
+void SapiVoice::RouteEvents() {
+  // Until a window is attached the events wait in the voice's queue.
+  if (voice_ && gate_->window)
+    voice_->SetNotifyWindowMessage(gate_->window, gate_->message, 0, 0);
+}
+
+void SapiVoice::SetVolume(int volume) {
+  if (voice_) voice_->SetVolume(static_cast<USHORT>(std::clamp(volume, 0, 100)));
+}
+
+// Option 0 is the only one the program uses: speak in the background, the
+// text taken as plain words (a dictated '<' is not markup).
+void SapiVoice::SpeakText(std::string_view text, int) {
+  if (!voice_) return;
+  const std::wstring wide = Widen(text);
+  ULONG stream = 0;
+  if (FAILED(voice_->Speak(wide.c_str(), SPF_ASYNC | SPF_IS_NOT_XML, &stream))) return;
+  ++gate_->speeches;
+  gate_->Changed();
+}
+
+void SapiVoice::CollectEnded() {
+  if (!voice_) return;
+  const int before = gate_->speeches;
+  for (;;) {
+    SPEVENT event{};
+    ULONG fetched = 0;
+    if (FAILED(voice_->GetEvents(1, &event, &fetched)) || fetched != 1) break;
+    if (event.eEventId == SPEI_END_INPUT_STREAM && gate_->speeches > 0) --gate_->speeches;
+    ClearSpeechEvent(event);
+  }
+  if (gate_->speeches != before) gate_->Changed();
+}
+
+void SapiVoice::Destroy() {
+  if (!voice_) return;
+  voice_->SetNotifySink(nullptr);
+  voice_.Reset();
+  gate_->speeches = 0;
+  gate_->Changed();
+}
+
+}  // namespace zez::win

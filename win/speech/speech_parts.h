@@ -1,0 +1,99 @@
+// The three parts of the speech engine: the recognizer, the text-to-speech
+// voice and the clip player, each over the speech API objects that a
+// SapiFactory hands out.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "win/speech/listening_gate.h"
+#include "win/speech/sapi_factory.h"
+#include "win/speech/speech_engine.h"
+
+namespace zez::win {
+
+// Phrases whose actions cannot be undone: they are acted on only when the
+// engine is certain it heard them.
+bool NeedsCertainty(std::string_view phrase);
+
+class SapiRecognizer : public SpeechRecognizer {
+ public:
+  SapiRecognizer(SapiFactory& factory, std::shared_ptr<ListeningGate> gate);
+  ~SapiRecognizer() override;
+
+  void Start(int option1, int option2) override;
+  void SetPhraseList(std::span<const Text> phrases) override;
+  void Stop() override;
+  void OpenTraining() override;
+  void AttachWindow(HWND window, UINT message) override;
+  void DrainEvents(const std::function<void(std::string_view text)>& deliver) override;
+
+ private:
+  bool EnsureEngine();
+  void BuildGrammar();
+  void UpdateListening();
+  void ApplyListening(bool force);
+
+  SapiFactory& factory_;
+  std::shared_ptr<ListeningGate> gate_;
+  std::vector<std::wstring> words_;  // the phrase list, without repeats
+  bool running_ = false;
+  bool training_ = false;
+  bool draining_ = false;
+  bool ruleActive_ = false;
+  bool shared_ = false;
+  bool engineTried_ = false;
+  // Released grammar first, recognizer last.
+  ComPtr<ISpRecognizer> recognizer_;
+  ComPtr<ISpRecoContext> context_;
+  ComPtr<ISpRecoGrammar> grammar_;
+  SPSTATEHANDLE rule_ = nullptr;
+};
+
+class SapiVoice : public Voice {
+ public:
+  SapiVoice(SapiFactory& factory, std::shared_ptr<ListeningGate> gate);
+  ~SapiVoice() override;
+
+  void Create() override;
+  void Initialise() override;
+  void SetVolume(int volume) override;
+  void SpeakText(std::string_view text, int option) override;
+  void Destroy() override;
+
+ private:
+  void RouteEvents();
+  void CollectEnded();
+
+  SapiFactory& factory_;
+  std::shared_ptr<ListeningGate> gate_;
+  ComPtr<ISpVoice> voice_;
+};
+
+class ClipPlayer : public SoundPlayer {
+ public:
+  ClipPlayer(SapiFactory& factory, std::shared_ptr<ListeningGate> gate);
+  ~ClipPlayer() override;
+
+  void PlayWaveClip(const WaveClip& clip) override;
+
+ private:
+  void CollectFinished();
+
+  SapiFactory& factory_;
+  std::shared_ptr<ListeningGate> gate_;
+  std::unique_ptr<WaveOutput> output_;
+  bool outputTried_ = false;
+};
+
+// The samples of a clip in the player's format (PCM, mono, 16000 Hz,
+// 16-bit, one data chunk after a 44-byte header) up to its last sounding
+// sample; empty for anything else.
+std::span<const uint8_t> ClipSound(std::span<const uint8_t> wav);
+
+// Builds the engine over `factory`, which must outlive it.
+SpeechEngine CreateSpeechEngine(SapiFactory& factory);
+
+}  // namespace zez::win

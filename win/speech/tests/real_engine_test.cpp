@@ -1,0 +1,45 @@
+// The real binding on a machine without a recognizer (as under Wine): it
+// starts, runs and stops without a crash and reports nothing.
+#include <gtest/gtest.h>
+#include <objbase.h>
+
+#include <vector>
+
+#include "win/speech/speech_engine.h"
+#include "win/speech/tests/test_clip.h"
+
+namespace zez::win {
+namespace {
+
+TEST(RealSpeechEngine, StartsAndStopsCleanlyWithoutARecognizer) {
+  ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+  HWND window = CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                nullptr, nullptr);
+  ASSERT_TRUE(window);
+  int delivered = 0;
+  {
+    SpeechEngine engine = CreateSpeechEngine();
+    engine.voice->Create();
+    engine.voice->Initialise();
+    engine.recognizer->AttachWindow(window, WM_APP + 1);
+    engine.voice->SetVolume(100);
+    engine.voice->Initialise();
+    engine.recognizer->Start(0, 0);
+    std::vector<Text> phrases = {"计算器", "", "计算器", "关闭电脑"};
+    engine.recognizer->SetPhraseList(phrases);
+    engine.voice->SpeakText("现在是语音命令，您可以语音控制电脑了！", 0);
+    const std::vector<uint8_t> clip = testing::MakeClip({900, -900, 400}, 1600);
+    engine.sound->PlayWaveClip({11, clip});
+    engine.sound->PlayWaveClip({1, clip});
+    engine.recognizer->DrainEvents([&](std::string_view) { ++delivered; });
+    engine.recognizer->Stop();
+    engine.recognizer->DrainEvents([&](std::string_view) { ++delivered; });
+    engine.voice->Destroy();
+  }
+  EXPECT_EQ(delivered, 0);
+  DestroyWindow(window);
+  CoUninitialize();
+}
+
+}  // namespace
+}  // namespace zez::win
