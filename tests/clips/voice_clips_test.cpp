@@ -58,7 +58,8 @@ TEST(VoiceClips, SoundStartsAtTheFirstSamplesAndIsFollowedBySilence) {
     const size_t samples = (clip.wav.size() - kHeaderBytes) / 2;
 
     int loudestAtStart = 0;  // first 10 ms
-    for (size_t i = 0; i < 160; ++i) loudestAtStart = std::max(loudestAtStart, std::abs(Sample(data, i)));
+    for (size_t i = 0; i < 160; ++i)
+      loudestAtStart = std::max(loudestAtStart, std::abs(Sample(data, i)));
     EXPECT_GE(loudestAtStart, 300);
 
     size_t lastSound = 0;

@@ -67,8 +67,7 @@ class SapiObjects : public SapiFactory {
 
   ComPtr<ISpVoice> CreateVoice() override {
     ComPtr<ISpVoice> voice;
-    if (FAILED(CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice,
-                                voice.PutVoid())))
+    if (FAILED(CoCreateInstance(CLSID_SpVoice, nullptr, CLSCTX_ALL, IID_ISpVoice, voice.PutVoid())))
       return {};
     return voice;
   }

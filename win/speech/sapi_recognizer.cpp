@@ -89,8 +89,7 @@ bool SapiRecognizer::EnsureEngine() {
   if (FAILED(recognizer->CreateRecoContext(context.Put())) || !context) return false;
   const ULONGLONG interest = SpeechEventBit(SPEI_RECOGNITION);
   if (FAILED(context->SetInterest(interest, interest))) return false;
-  if (gate_->window &&
-      FAILED(context->SetNotifyWindowMessage(gate_->window, gate_->message, 0, 0)))
+  if (gate_->window && FAILED(context->SetNotifyWindowMessage(gate_->window, gate_->message, 0, 0)))
     return false;
   ComPtr<ISpRecoGrammar> grammar;
   if (FAILED(context->CreateGrammar(kGrammarId, grammar.Put())) || !grammar) return false;
@@ -154,8 +153,7 @@ void SapiRecognizer::Stop() {
 void SapiRecognizer::OpenTraining() {
   if (!EnsureEngine()) return;
   BOOL supported = FALSE;
-  if (FAILED(recognizer_->IsUISupported(SPDUI_UserTraining, nullptr, 0, &supported)) ||
-      !supported)
+  if (FAILED(recognizer_->IsUISupported(SPDUI_UserTraining, nullptr, 0, &supported)) || !supported)
     return;
   // Nothing said while training is a command.
   training_ = true;

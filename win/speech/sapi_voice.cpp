@@ -36,8 +36,7 @@ void SapiVoice::Initialise() { RouteEvents(); }
 
 void SapiVoice::RouteEvents() {
   // Until a window is attached the events wait in the voice's queue.
-  if (voice_ && gate_->window)
-    voice_->SetNotifyWindowMessage(gate_->window, gate_->message, 0, 0);
+  if (voice_ && gate_->window) voice_->SetNotifyWindowMessage(gate_->window, gate_->message, 0, 0);
 }
 
 void SapiVoice::SetVolume(int volume) {

@@ -1,7 +1,7 @@
 // The default waveOut device as a WaveOutput: buffers queued with
 // waveOutWrite play one after the other.
-#include <windows.h>
 #include <mmsystem.h>
+#include <windows.h>
 
 #include <list>
 #include <vector>

@@ -192,8 +192,8 @@ class FakeContext : public FakeCom<ISpRecoContext> {
     SPEVENT event{};
     event.eEventId = SPEI_RECOGNITION;
     event.elParamType = SPET_LPARAM_IS_OBJECT;
-    event.lParam = reinterpret_cast<LPARAM>(static_cast<ISpRecoResult*>(
-        new FakeResult(text, std::move(confidences))));
+    event.lParam = reinterpret_cast<LPARAM>(
+        static_cast<ISpRecoResult*>(new FakeResult(text, std::move(confidences))));
     queue.events.push_back(event);
   }
 

@@ -183,7 +183,7 @@ TEST_F(SpeechBinding, ClipsInAnotherFormatAreNotPlayed) {
       MakeClip({900}, 4, 22050),
       {},
       std::vector<uint8_t>(good.begin(), good.begin() + 40),  // header cut short
-      MakeClip({}, 10),                                        // nothing but silence
+      MakeClip({}, 10),                                       // nothing but silence
   };
   for (const auto& wav : bad) engine.sound->PlayWaveClip({1, wav});
   EXPECT_TRUE(factory.queuedSound.empty());

@@ -8,7 +8,7 @@ namespace zez::win::testing {
 
 // A 16 kHz mono clip: a few sounding samples, then silence.
 inline std::vector<uint8_t> MakeClip(std::vector<int16_t> sound, size_t silentSamples,
-                              uint32_t rate = 16000) {
+                                     uint32_t rate = 16000) {
   std::vector<int16_t> samples = sound;
   samples.resize(sound.size() + silentSamples, 0);
   const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
