@@ -1,0 +1,91 @@
+#include "win/drawing_board.h"
+
+#include <commctrl.h>
+
+#include <vector>
+
+namespace zez::win {
+
+namespace {
+constexpr UINT_PTR kSubclassId = 0x5A42;
+}
+
+BoardControl::BoardControl(HWND window, int width, int height, COLORREF background)
+    : window_(window), width_(width), height_(height),
+      background_(CreateSolidBrush(background)) {
+  HDC screen = GetDC(window_);
+  memory_.Reset(CreateCompatibleDC(screen));
+  bitmap_.Reset(CreateCompatibleBitmap(screen, width_, height_));
+  ReleaseDC(window_, screen);
+  pen_.Reset(CreatePen(PS_SOLID, 1, 0));
+  brush_.Reset(CreateSolidBrush(0));
+  originalBitmap_ = SelectObject(memory_.get(), bitmap_.get());
+  originalPen_ = SelectObject(memory_.get(), pen_.get());
+  originalBrush_ = SelectObject(memory_.get(), brush_.get());
+  Clear();
+  SetWindowSubclass(window_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+}
+
+BoardControl::~BoardControl() {
+  if (IsWindow(window_)) RemoveWindowSubclass(window_, SubclassProc, kSubclassId);
+  // The GDI objects may only be deleted once nothing holds them selected.
+  SelectObject(memory_.get(), originalBitmap_);
+  SelectObject(memory_.get(), originalPen_);
+  SelectObject(memory_.get(), originalBrush_);
+}
+
+void BoardControl::SetColour(uint32_t outlineAndFill) {
+  UniquePen pen(CreatePen(PS_SOLID, 1, outlineAndFill));
+  UniqueBrush brush(CreateSolidBrush(outlineAndFill));
+  if (!pen || !brush) return;
+  SelectObject(memory_.get(), pen.get());
+  SelectObject(memory_.get(), brush.get());
+  pen_ = std::move(pen);  // the previous pen and brush are no longer selected
+  brush_ = std::move(brush);
+}
+
+void BoardControl::Clear() {
+  RECT all{0, 0, width_, height_};
+  FillRect(memory_.get(), &all, background_.get());
+  Invalidate();
+}
+
+void BoardControl::FillPolygon(std::span<const Point> vertices) {
+  if (vertices.size() < 2) return;
+  std::vector<POINT> points;
+  points.reserve(vertices.size());
+  for (const Point& p : vertices) points.push_back({p.x, p.y});
+  Polygon(memory_.get(), points.data(), static_cast<int>(points.size()));
+  Invalidate();
+}
+
+void BoardControl::FillRectangle(Point from, Point to) {
+  Rectangle(memory_.get(), from.x, from.y, to.x, to.y);
+  Invalidate();
+}
+
+void BoardControl::Invalidate() { InvalidateRect(window_, nullptr, FALSE); }
+
+void BoardControl::Paint() {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window_, &ps);
+  BitBlt(dc, 0, 0, width_, height_, memory_.get(), 0, 0, SRCCOPY);
+  EndPaint(window_, &ps);
+}
+
+LRESULT CALLBACK BoardControl::SubclassProc(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam, UINT_PTR, DWORD_PTR self) {
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // the bitmap covers everything
+    case WM_PAINT:
+      reinterpret_cast<BoardControl*>(self)->Paint();
+      return 0;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(window, SubclassProc, kSubclassId);
+      break;
+  }
+  return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace zez::win

@@ -1,0 +1,45 @@
+// The drawing board: a child window that shows a memory bitmap. Every drawing
+// operation goes to the bitmap; painting only copies it to the screen, so the
+// picture survives repaints and never flickers.
+#pragma once
+
+#include <windows.h>
+
+#include "platform/ports.h"
+#include "win/handles.h"
+
+namespace zez::win {
+
+class BoardControl : public DrawingBoard {
+ public:
+  // Makes `window` (a child of the given size) show the board.
+  BoardControl(HWND window, int width, int height, COLORREF background);
+  BoardControl(const BoardControl&) = delete;
+  BoardControl& operator=(const BoardControl&) = delete;
+  ~BoardControl() override;
+
+  void SetColour(uint32_t outlineAndFill) override;
+  void Clear() override;
+  void FillPolygon(std::span<const Point> vertices) override;
+  void FillRectangle(Point from, Point to) override;
+
+ private:
+  static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       UINT_PTR id, DWORD_PTR self);
+  void Paint();
+  void Invalidate();
+
+  HWND window_;
+  int width_;
+  int height_;
+  UniqueBrush background_;
+  UniqueMemoryDc memory_;
+  UniqueBitmap bitmap_;
+  UniquePen pen_;
+  UniqueBrush brush_;
+  HGDIOBJ originalBitmap_ = nullptr;
+  HGDIOBJ originalPen_ = nullptr;
+  HGDIOBJ originalBrush_ = nullptr;
+};
+
+}  // namespace zez::win

@@ -1,0 +1,105 @@
+// Simulated keys and clicks, the pointer position, and the clipboard.
+#include <cstring>
+#include <vector>
+
+#include "win/services.h"
+#include "win/utf.h"
+
+namespace zez::win {
+namespace {
+
+bool IsExtendedKey(KeyCode key) {
+  switch (key) {
+    case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
+    case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END:
+    case VK_PRIOR: case VK_NEXT: case VK_NUMLOCK: case VK_DIVIDE:
+    case VK_RCONTROL: case VK_RMENU: case VK_LWIN: case VK_RWIN: case VK_APPS:
+    case VK_SNAPSHOT: case VK_CANCEL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+INPUT KeyInput(KeyCode key, bool up) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = static_cast<WORD>(key);
+  input.ki.wScan = static_cast<WORD>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC));
+  input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | (IsExtendedKey(key) ? KEYEVENTF_EXTENDEDKEY : 0);
+  return input;
+}
+
+INPUT MouseInput(DWORD flags) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dwFlags = flags;
+  return input;
+}
+
+}  // namespace
+
+Win32InputDevices::Win32InputDevices()
+    : clipboardOwner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      GetModuleHandleW(nullptr), nullptr)) {}
+
+void Win32InputDevices::PressKeys(std::span<const KeyCode> chord) {
+  // One batch: every key down in order, then all up in reverse order, so that
+  // nothing typed by the user can fall between them.
+  std::vector<INPUT> inputs;
+  inputs.reserve(chord.size() * 2);
+  for (KeyCode key : chord) inputs.push_back(KeyInput(key, false));
+  for (auto it = chord.rbegin(); it != chord.rend(); ++it) inputs.push_back(KeyInput(*it, true));
+  if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+Point Win32InputDevices::ReadPointerPosition() {
+  POINT p{};
+  if (!GetCursorPos(&p)) return {};
+  return {static_cast<int32_t>(p.x), static_cast<int32_t>(p.y)};
+}
+
+void Win32InputDevices::ClickMouse(int32_t x, int32_t y, ClickKind kind) {
+  SetCursorPos(x, y);
+  std::vector<INPUT> inputs;
+  switch (kind) {
+    case ClickKind::LeftSingle:
+      inputs = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+      break;
+    case ClickKind::LeftDouble:
+      inputs = {MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP),
+                MouseInput(MOUSEEVENTF_LEFTDOWN), MouseInput(MOUSEEVENTF_LEFTUP)};
+      break;
+    case ClickKind::RightSingle:
+      inputs = {MouseInput(MOUSEEVENTF_RIGHTDOWN), MouseInput(MOUSEEVENTF_RIGHTUP)};
+      break;
+  }
+  if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void Win32InputDevices::SetClipboardText(std::string_view text) {
+  const std::wstring wide = Widen(text);
+  const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
+  UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+  if (!memory) return;
+  void* target = GlobalLock(memory.get());
+  if (!target) return;
+  std::memcpy(target, wide.c_str(), bytes);
+  GlobalUnlock(memory.get());
+
+  // Another program may hold the clipboard for a moment; try a few times
+  // before giving up (the program does not report a failed write).
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    ClipboardScope clipboard(clipboardOwner_.get());
+    if (!clipboard.open()) {
+      Sleep(10);
+      continue;
+    }
+    EmptyClipboard();
+    // On success the clipboard owns the memory.
+    if (SetClipboardData(CF_UNICODETEXT, memory.get())) memory.Release();
+    return;
+  }
+}
+
+}  // namespace zez::win

@@ -1,0 +1,139 @@
+// The kernel library's entry: checks the program image it is handed, sets up
+// the Windows runtime (COM, common controls, visual styles, the ports) and
+// runs the image's program against it.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+
+#include "win/desktop.h"
+#include "win/handles.h"
+#include "win/kernlib.h"
+#include "win/res/resource_ids.h"
+#include "win/services.h"
+#include "win/speech/speech_engine.h"
+
+namespace zez::win {
+namespace {
+
+HMODULE ThisModule();
+
+constexpr WORD kManifestResourceId = 2;  // ISOLATIONAWARE_MANIFEST_RESOURCE_ID
+
+void ShowError(const wchar_t* text) { MessageBoxW(nullptr, text, L"Error", MB_OK | MB_ICONERROR); }
+
+// The header must be one this runtime was built for; nothing is read past
+// the size the image says it has.
+const ProgramImage* CheckImage(const void* image) {
+  if (!image) return nullptr;
+  const auto* header = static_cast<const ProgramImage*>(image);
+  if (header->magic != kProgramImageMagic || header->version != kProgramImageVersion ||
+      header->size < sizeof(ProgramImage) || header->run == nullptr) {
+    return nullptr;
+  }
+  return header;
+}
+
+// The library's own manifest asks for version 6 of the common controls, so
+// its windows have the system's visual style whatever the executable carries.
+UniqueActCtx CreateVisualStylesContext() {
+  wchar_t path[MAX_PATH];
+  if (!GetModuleFileNameW(ThisModule(), path, MAX_PATH)) return {};
+  ACTCTXW context{};
+  context.cbSize = sizeof context;
+  context.dwFlags = ACTCTX_FLAG_HMODULE_VALID | ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  context.lpSource = path;
+  context.hModule = ThisModule();
+  context.lpResourceName = MAKEINTRESOURCEW(kManifestResourceId);
+  return UniqueActCtx(CreateActCtxW(&context));
+}
+
+UniqueFont CreateMessageFont() {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0)) {
+    return UniqueFont();
+  }
+  return UniqueFont(CreateFontIndirectW(&metrics.lfMessageFont));
+}
+
+UniqueIcon LoadAppIcon(int sizeMetric) {
+  const int size = GetSystemMetrics(sizeMetric);
+  return UniqueIcon(static_cast<HICON>(LoadImageW(ThisModule(), MAKEINTRESOURCEW(ZEZ_IDI_APP),
+                                                  IMAGE_ICON, size, size, LR_DEFAULTCOLOR)));
+}
+
+int RunImage(const ProgramImage& image) {
+  UniqueActCtx visualStyles = CreateVisualStylesContext();
+  ActivationScope activation(visualStyles.get());
+  ComScope com;  // the speech engine and the file dialog need an apartment
+
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof controls;
+  controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_LISTVIEW_CLASSES |
+                   ICC_BAR_CLASSES;
+  InitCommonControlsEx(&controls);
+
+  UniqueIcon largeIcon = LoadAppIcon(SM_CXICON);
+  UniqueIcon smallIcon = LoadAppIcon(SM_CXSMICON);
+  UniqueBitmap panel(static_cast<HBITMAP>(LoadImageW(
+      ThisModule(), MAKEINTRESOURCEW(ZEZ_IDB_PANEL), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)));
+  UniqueFont font = CreateMessageFont();
+  const WindowResources resources{ThisModule(), largeIcon.get(), smallIcon.get(), panel.get(),
+                                  font.get()};
+  if (!DesignedWindow::RegisterWindowClass(resources)) {
+    ShowError(L"Can't register the window class!");
+    return 1;
+  }
+
+  int exitCode = 0;
+  {
+    // The engine's COM objects go before the apartment does.
+    SpeechEngine speech = CreateSpeechEngine();
+    if (!speech.recognizer || !speech.voice || !speech.sound) {
+      ShowError(L"Can't create the speech engine!");
+      return 1;
+    }
+#ifdef ZEZ_TEST_HOOK
+    constexpr bool kAcceptInjectedTexts = true;
+#else
+    constexpr bool kAcceptInjectedTexts = false;
+#endif
+    Win32Desktop desktop(resources, speech.recognizer.get(), kAcceptInjectedTexts);
+    Win32SystemServices system;
+    Win32InputDevices input;
+    Win32Clock clock;
+    Win32InstanceMutex mutex;
+    Win32Skin skin(ExecutableDirectory());
+    Platform platform{desktop, *speech.recognizer, *speech.voice, system, input,
+                      *speech.sound, clock,       mutex,         skin};
+    exitCode = image.run(platform);
+  }
+  UnregisterClassW(kWindowClassName, ThisModule());
+  return exitCode;
+}
+
+int ImageEntry(const void* programImage) {
+  const ProgramImage* image = CheckImage(programImage);
+  if (!image) {
+    ShowError(L"The program image does not fit this kernel library!");
+    return 1;
+  }
+  return RunImage(*image);
+}
+
+HMODULE ThisModule() {
+  HMODULE module = nullptr;
+  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                     reinterpret_cast<LPCWSTR>(&ImageEntry), &module);
+  return module;
+}
+
+}  // namespace
+}  // namespace zez::win
+
+extern "C" __declspec(dllexport) zez::ImageEntryFunction GetImageEntry(int32_t interfaceVersion) {
+  if (interfaceVersion != zez::kKernelInterfaceVersion) return nullptr;
+  return &zez::win::ImageEntry;
+}

@@ -1,0 +1,97 @@
+// Starting programs, power actions and the CD tray.
+#include "win/services.h"
+
+#include <mmsystem.h>
+
+#include <vector>
+
+#include "win/utf.h"
+
+namespace zez::win {
+namespace {
+
+// An x86 program on 64-bit Windows would otherwise be sent to SysWOW64 and
+// could not start the system's own 64-bit programs. The functions are looked
+// up, since 32-bit Windows has no redirection to turn off.
+class FileSystemRedirectionOff {
+ public:
+  FileSystemRedirectionOff() {
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    if (!kernel) return;
+    disable_ = reinterpret_cast<Disable>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64DisableWow64FsRedirection")));
+    revert_ = reinterpret_cast<Revert>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "Wow64RevertWow64FsRedirection")));
+    if (disable_ && revert_) off_ = disable_(&old_) != FALSE;
+  }
+  FileSystemRedirectionOff(const FileSystemRedirectionOff&) = delete;
+  FileSystemRedirectionOff& operator=(const FileSystemRedirectionOff&) = delete;
+  ~FileSystemRedirectionOff() {
+    if (off_) revert_(old_);
+  }
+
+ private:
+  using Disable = BOOL(WINAPI*)(PVOID*);
+  using Revert = BOOL(WINAPI*)(PVOID);
+  Disable disable_ = nullptr;
+  Revert revert_ = nullptr;
+  PVOID old_ = nullptr;
+  bool off_ = false;
+};
+
+void EnableShutdownPrivilege() {
+  HANDLE raw = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &raw)) return;
+  UniqueHandle token(raw);
+  TOKEN_PRIVILEGES privileges{};
+  privileges.PrivilegeCount = 1;
+  privileges.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  if (!LookupPrivilegeValueW(nullptr, SE_SHUTDOWN_NAME, &privileges.Privileges[0].Luid)) return;
+  AdjustTokenPrivileges(token.get(), FALSE, &privileges, 0, nullptr, nullptr);
+}
+
+void SendMci(const wchar_t* command) {
+  // The program never looks at the result: without a CD drive nothing happens.
+  mciSendStringW(command, nullptr, 0, nullptr);
+}
+
+}  // namespace
+
+void Win32SystemServices::RunCommandLine(std::string_view commandLine) {
+  // CreateProcessW may write into the command line, so it gets its own copy.
+  std::wstring line = Widen(commandLine);
+  std::vector<wchar_t> buffer(line.begin(), line.end());
+  buffer.push_back(L'\0');
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  BOOL started;
+  {
+    FileSystemRedirectionOff redirectionOff;
+    started = CreateProcessW(nullptr, buffer.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             nullptr, &startup, &process);
+  }
+  // The program is not waited for; a failure to start is not reported.
+  if (started) {
+    UniqueHandle processHandle(process.hProcess);
+    UniqueHandle threadHandle(process.hThread);
+  }
+}
+
+void Win32SystemServices::ShutDownSystem(int mode) {
+  UINT flags;
+  switch (mode) {
+    case 1: flags = EWX_SHUTDOWN; break;
+    case 2: flags = EWX_REBOOT; break;
+    case 3: flags = EWX_LOGOFF; break;
+    default: return;
+  }
+  if (flags != EWX_LOGOFF) EnableShutdownPrivilege();
+  ExitWindowsEx(flags, SHTDN_REASON_MAJOR_OTHER | SHTDN_REASON_FLAG_PLANNED);
+}
+
+void Win32SystemServices::OpenCdTray() { SendMci(L"set cdaudio door open"); }
+
+void Win32SystemServices::CloseCdTray() { SendMci(L"set cdaudio door closed"); }
+
+}  // namespace zez::win
