@@ -138,6 +138,7 @@ void SapiRecognizer::BuildGrammar() {
 void SapiRecognizer::Start(int, int) {
   if (!EnsureEngine()) return;
   running_ = true;
+  CollectEnded();
   // The shared recognizer's state belongs to the user, not to us.
   if (!shared_) recognizer_->SetRecoState(SPRST_ACTIVE);
   UpdateListening();
@@ -168,6 +169,15 @@ void SapiRecognizer::AttachWindow(HWND window, UINT message) {
   gate_->message = message;
   if (context_) context_->SetNotifyWindowMessage(window, message, 0, 0);
   if (gate_->onAttach) gate_->onAttach();
+  // Whatever ended before the window was there is collected at once.
+  gate_->Notify();
+}
+
+// Speech and clips that have ended since the last look; listening follows.
+void SapiRecognizer::CollectEnded() {
+  if (gate_->collectVoice) gate_->collectVoice();
+  if (gate_->collectClips) gate_->collectClips();
+  UpdateListening();
 }
 
 void SapiRecognizer::UpdateListening() { ApplyListening(/*force=*/false); }
@@ -185,9 +195,7 @@ void SapiRecognizer::DrainEvents(const std::function<void(std::string_view text)
   // on reading the queue.
   if (draining_) return;
   draining_ = true;
-  if (gate_->collectVoice) gate_->collectVoice();
-  if (gate_->collectClips) gate_->collectClips();
-  UpdateListening();
+  CollectEnded();
 
   ULONG fetched = 0;
   for (;;) {

@@ -24,8 +24,9 @@ void SapiVoice::Create() {
   ComPtr<ISpVoice> voice = factory_.CreateVoice();
   if (!voice) return;
   const ULONGLONG interest = SpeechEventBit(SPEI_END_INPUT_STREAM);
-  // Without its end events a speech would keep recognition paused for good.
-  if (FAILED(voice->SetInterest(interest, interest))) return;
+  // Without its end events a speech would keep recognition paused for good,
+  // so such a voice speaks without pausing it.
+  reportsEnd_ = SUCCEEDED(voice->SetInterest(interest, interest));
   voice_ = std::move(voice);
   RouteEvents();
 }
@@ -49,7 +50,8 @@ void SapiVoice::SpeakText(std::string_view text, int) {
   if (!voice_) return;
   const std::wstring wide = Widen(text);
   ULONG stream = 0;
-  if (FAILED(voice_->Speak(wide.c_str(), SPF_ASYNC | SPF_IS_NOT_XML, &stream))) return;
+  if (FAILED(voice_->Speak(wide.c_str(), SPF_ASYNC | SPF_IS_NOT_XML, &stream)) || !reportsEnd_)
+    return;
   ++gate_->speeches;
   gate_->Changed();
 }

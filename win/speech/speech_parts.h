@@ -33,6 +33,7 @@ class SapiRecognizer : public SpeechRecognizer {
  private:
   bool EnsureEngine();
   void BuildGrammar();
+  void CollectEnded();
   void UpdateListening();
   void ApplyListening(bool force);
 
@@ -70,6 +71,7 @@ class SapiVoice : public Voice {
   SapiFactory& factory_;
   std::shared_ptr<ListeningGate> gate_;
   ComPtr<ISpVoice> voice_;
+  bool reportsEnd_ = false;
 };
 
 class ClipPlayer : public SoundPlayer {

@@ -1,7 +1,8 @@
 // The default waveOut device as a WaveOutput: buffers queued with
 // waveOutWrite play one after the other.
-#include <mmsystem.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <mmsystem.h>
 
 #include <list>
 #include <vector>

@@ -303,6 +303,7 @@ class FakeVoice : public FakeCom<ISpVoice> {
   EventQueue queue;
   std::vector<std::pair<std::wstring, DWORD>> spoken;
   HRESULT speakResult = S_OK;
+  HRESULT interestResult = S_OK;
   int volume = -1;
 
   // What the engine reports when one spoken text has ended.
@@ -333,6 +334,7 @@ class FakeVoice : public FakeCom<ISpVoice> {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE SetInterest(ULONGLONG interest, ULONGLONG) override {
+    if (FAILED(interestResult)) return interestResult;
     queue.interest = interest;
     return S_OK;
   }

@@ -146,11 +146,24 @@ TEST_F(SpeechBinding, ListeningPausesWhileTheProgramSpeaks) {
   EXPECT_TRUE(Listening());
 }
 
-TEST_F(SpeechBinding, SpeechThatFailsToStartDoesNotPauseListening) {
-  StartWith({"现在时间"});
-  factory.voice->speakResult = E_NOTIMPL;
-  engine.voice->SpeakText("星期日", 0);
-  EXPECT_TRUE(Listening());
+// A speech whose end would never be seen must not leave recognition paused.
+TEST(SpeechBindingVoice, SpeechWithoutAnEndToWaitForDoesNotPauseListening) {
+  struct Case {
+    HRESULT speak;
+    HRESULT interest;
+    size_t spoken;
+  };
+  for (const Case c : {Case{E_NOTIMPL, S_OK, 0}, Case{S_OK, E_FAIL, 1}}) {
+    FakeFactory factory;
+    factory.voice->speakResult = c.speak;
+    factory.voice->interestResult = c.interest;
+    SpeechEngine engine = CreateSpeechEngine(factory);
+    engine.voice->Create();
+    engine.recognizer->Start(0, 0);
+    engine.voice->SpeakText("星期日", 0);
+    EXPECT_EQ(factory.voice->spoken.size(), c.spoken);
+    EXPECT_TRUE(factory.grammar->ruleActive);
+  }
 }
 
 TEST_F(SpeechBinding, ClipsQueueTheirSoundAndPauseListeningUntilTheyFinish) {
