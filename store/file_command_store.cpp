@@ -69,10 +69,24 @@ void FileCommandStore::DeleteCommand(int32_t number) {
     if (i != gone) encoder.Add(records_[i].phrase, records_[i].programPath);
   const std::string file = std::move(encoder).Finish(storefile::kPassword);
   if (file.empty() || !ReplaceFileAtomically(files_, path_, file)) return;
+  const Text phrase = std::move(records_[gone].phrase);
   records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(gone));
   for (size_t i = gone; i < records_.size(); ++i) records_[i].number = static_cast<int32_t>(i + 1);
-  firstByPhrase_.clear();
-  IndexFrom(0);
+
+  // Positions after the gap move down by one; if the deleted record was the
+  // first with its phrase, the next record with that phrase takes its place.
+  auto it = firstByPhrase_.find(phrase);
+  const bool wasFirst = it != firstByPhrase_.end() && it->second == gone;
+  if (wasFirst) firstByPhrase_.erase(it);
+  for (auto& [text, position] : firstByPhrase_)
+    if (position > gone) --position;
+  if (!wasFirst) return;
+  for (size_t i = gone; i < records_.size(); ++i) {
+    if (records_[i].phrase == phrase) {
+      firstByPhrase_.try_emplace(phrase, i);
+      return;
+    }
+  }
 }
 
 void FileCommandStore::CloseCommandStore() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "store/file_command_store.h"
 #include "store/store_format.h"
@@ -45,6 +46,19 @@ void BM_Open(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
+
+// The key is derived once per thread; a fresh thread pays for the derivation
+// as the program's one open at start-up does.
+void BM_OpenWithKeyDerivation(benchmark::State& state) {
+  BenchFile file;
+  for (auto _ : state) {
+    std::thread([&] {
+      FileCommandStore store(file.path());
+      benchmark::DoNotOptimize(store.OpenCommandStore());
+    }).join();
+  }
+}
+BENCHMARK(BM_OpenWithKeyDerivation)->Unit(benchmark::kMillisecond);
 
 void BM_FindLast(benchmark::State& state) {
   BenchFile file;

@@ -104,6 +104,32 @@ TEST_F(FileCommandStoreTest, LookupFollowsDeletesAndDuplicates) {
   EXPECT_EQ(store.FindProgramPath("a"), std::nullopt);
 }
 
+// The same, over many deletes among duplicates: after each change the index
+// answers exactly as a search from record 1 upwards.
+TEST_F(FileCommandStoreTest, LookupAlwaysAgreesWithAnInOrderSearch) {
+  std::vector<CommandRecord> records;
+  for (int i = 1; i <= 12; ++i)
+    records.push_back({i, std::string(1, "abcab"[i % 5]), std::to_string(i)});
+  WriteStore(path, records);
+  FileCommandStore store(path);
+  ASSERT_TRUE(store.OpenCommandStore());
+  for (int32_t number : {5, 1, 7, 2, 2, 6, 1, 3, 1, 2, 1, 1}) {
+    store.DeleteCommand(number);
+    const std::vector<CommandRecord> now = store.ListCommands();
+    for (const char* phrase : {"a", "b", "c"}) {
+      std::optional<Text> want;
+      for (const CommandRecord& r : now) {
+        if (r.phrase == phrase) {
+          want = r.programPath;
+          break;
+        }
+      }
+      EXPECT_EQ(store.FindProgramPath(phrase), want) << "after deleting " << number;
+    }
+  }
+  EXPECT_EQ(store.CommandCount(), 0);
+}
+
 // A store that cannot be opened behaves as an empty one and never writes, so
 // that a damaged file is not overwritten.
 TEST_F(FileCommandStoreTest, FailedOpenBehavesAsEmptyAndWritesNothing) {
