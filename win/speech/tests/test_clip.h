@@ -9,22 +9,19 @@ namespace zez::win::testing {
 // A 16 kHz mono clip: a few sounding samples, then silence.
 inline std::vector<uint8_t> MakeClip(std::vector<int16_t> sound, size_t silentSamples,
                                      uint32_t rate = 16000) {
-  std::vector<int16_t> samples = sound;
-  samples.resize(sound.size() + silentSamples, 0);
-  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  std::vector<uint8_t> wav;
-  auto put32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<uint8_t>(v >> (8 * i)));
+  const uint32_t dataBytes = static_cast<uint32_t>((sound.size() + silentSamples) * 2);
+  std::vector<uint8_t> wav(44 + dataBytes, 0);
+  size_t at = 0;
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) wav[at++] = static_cast<uint8_t>(v >> (8 * i));
   };
-  auto put16 = [&](uint16_t v) {
-    wav.push_back(static_cast<uint8_t>(v));
-    wav.push_back(static_cast<uint8_t>(v >> 8));
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) wav[at++] = static_cast<uint8_t>(t[i]);
   };
-  auto tag = [&](const char* t) { wav.insert(wav.end(), t, t + 4); };
-  tag("RIFF"), put32(36 + dataBytes), tag("WAVE"), tag("fmt "), put32(16), put16(1), put16(1);
-  put32(rate), put32(rate * 2), put16(2), put16(16), tag("data"), put32(dataBytes);
-  for (int16_t s : samples) put16(static_cast<uint16_t>(s));
-  return wav;
+  tag("RIFF"), put(36 + dataBytes, 4), tag("WAVE"), tag("fmt "), put(16, 4), put(1, 2), put(1, 2);
+  put(rate, 4), put(rate * 2, 4), put(2, 2), put(16, 2), tag("data"), put(dataBytes, 4);
+  for (int16_t s : sound) put(static_cast<uint16_t>(s), 2);
+  return wav;  // the silence is already there
 }
 
 }  // namespace zez::win::testing
