@@ -7,6 +7,7 @@ namespace {
 
 using namespace addwin;
 
+// clang-format off
 constexpr std::array kControls{
     ControlDesign{.name = "标签1", .kind = ControlKind::Label,
                   .left = 24, .top = 32, .width = 56, .height = 24, .caption = "语音命令："},
@@ -28,6 +29,7 @@ constexpr std::array kControls{
     // No visible area; its caption is the dialog's filter.
     ControlDesign{.name = kFileDialog, .kind = ControlKind::FileDialog, .caption = "*.exe"},
 };
+// clang-format on
 
 }  // namespace
 

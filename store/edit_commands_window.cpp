@@ -15,6 +15,7 @@ constexpr std::array kColumns{
     ColumnDesign{.title = "程序路径", .width = 245},
 };
 
+// clang-format off
 constexpr std::array kControls{
     ControlDesign{.name = kList, .kind = ControlKind::ListView,
                   .left = 3, .top = 24, .width = 381, .height = 160, .columns = kColumns},
@@ -23,6 +24,7 @@ constexpr std::array kControls{
     ControlDesign{.name = kBackButton, .kind = ControlKind::Button,
                   .left = 272, .top = 200, .width = 64, .height = 24, .caption = "返 回"},
 };
+// clang-format on
 
 }  // namespace
 

@@ -99,7 +99,8 @@ void FileCommandStore::CloseCommandStore() {
 int32_t FileCommandStore::CommandCount() const { return static_cast<int32_t>(records_.size()); }
 
 void FileCommandStore::IndexFrom(size_t first) {
-  for (size_t i = first; i < records_.size(); ++i) firstByPhrase_.try_emplace(records_[i].phrase, i);
+  for (size_t i = first; i < records_.size(); ++i)
+    firstByPhrase_.try_emplace(records_[i].phrase, i);
 }
 
 }  // namespace zez

@@ -102,7 +102,8 @@ class Reader {
   uint64_t Number(size_t width) {
     if (!ok_ || rest_.size() < width) return Fail();
     uint64_t v = 0;
-    for (size_t i = 0; i < width; ++i) v |= uint64_t{static_cast<unsigned char>(rest_[i])} << (8 * i);
+    for (size_t i = 0; i < width; ++i)
+      v |= uint64_t{static_cast<unsigned char>(rest_[i])} << (8 * i);
     rest_.remove_prefix(width);
     return v;
   }
@@ -184,7 +185,8 @@ std::string EncodeStore(std::span<const CommandRecord> records, std::string_view
   return std::move(encoder).Finish(password);
 }
 
-std::optional<std::vector<CommandRecord>> DecodeStore(std::string_view file, std::string_view password) {
+std::optional<std::vector<CommandRecord>> DecodeStore(std::string_view file,
+                                                      std::string_view password) {
   if (file.size() < kHeaderSize + kTagSize) return std::nullopt;
   Reader header(file.substr(0, kHeaderSize));
   if (header.Bytes(kMagic.size()) != kMagic || header.Number(4) != kVersion) return std::nullopt;

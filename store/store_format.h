@@ -41,7 +41,8 @@ std::string EncodeStore(std::span<const CommandRecord> records, std::string_view
 
 // The records numbered 1..N, or nothing when the file is not a store of this
 // format sealed with this password, or is damaged in any way.
-std::optional<std::vector<CommandRecord>> DecodeStore(std::string_view file, std::string_view password);
+std::optional<std::vector<CommandRecord>> DecodeStore(std::string_view file,
+                                                      std::string_view password);
 
 namespace detail {
 // Wraps any body in a correctly sealed file, so that the fuzzer can reach the

@@ -26,8 +26,8 @@ class BenchFile {
     path_ = (folder_ / "yysb.dat").string();
     std::vector<CommandRecord> records;
     for (int i = 1; i <= kRecords; ++i)
-      records.push_back({i, "语音命令" + std::to_string(i), "C:\\Program Files\\程序\\app" +
-                                                           std::to_string(i) + ".exe --flag"});
+      records.push_back({i, "语音命令" + std::to_string(i),
+                         "C:\\Program Files\\程序\\app" + std::to_string(i) + ".exe --flag"});
     std::ofstream(path_, std::ios::binary) << storefile::EncodeStore(records, storefile::kPassword);
   }
   ~BenchFile() { std::filesystem::remove_all(folder_); }

@@ -17,10 +17,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size >= 4) {
     const uint32_t count = uint32_t{data[0]} | uint32_t{data[1]} << 8 | uint32_t{data[2]} << 16 |
                            uint32_t{data[3]} << 24;
-    const auto records = DecodeStore(detail::SealBody(input.substr(4), count, kPassword), kPassword);
+    const auto records =
+        DecodeStore(detail::SealBody(input.substr(4), count, kPassword), kPassword);
     // Whatever parses must encode back to the same body.
-    if (records && EncodeStore(*records, kPassword) !=
-                       detail::SealBody(input.substr(4), count, kPassword))
+    if (records &&
+        EncodeStore(*records, kPassword) != detail::SealBody(input.substr(4), count, kPassword))
       __builtin_trap();
   }
   return 0;

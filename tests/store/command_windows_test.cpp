@@ -63,8 +63,8 @@ TEST_F(CommandWindowsTest, AddStoresAppendsAndEmptiesTheBoxesForTheNextEntry) {
   Store({{"记事本", "notepad.exe"}});
   Run(OpenAddCommandWindow, [&](FakeWindow& w, WindowLogic& logic) {
     // Taken exactly as typed: spaces only, a duplicate, a command line.
-    for (const auto& [phrase, path] : {std::pair<Text, Text>{"  ", "a.exe"},
-                                       {"记事本", "C:\\x y\\b.exe -q \"z\""}}) {
+    for (const auto& [phrase, path] :
+         {std::pair<Text, Text>{"  ", "a.exe"}, {"记事本", "C:\\x y\\b.exe -q \"z\""}}) {
       w.SetText(addwin::kPhraseBox, phrase);
       w.SetText(addwin::kPathBox, path);
       logic.OnClick(w, addwin::kAddButton);
@@ -142,7 +142,8 @@ TEST_F(CommandWindowsTest, ConfirmedDeleteRemovesTheRecordAndRenumbers) {
     w.control(editwin::kList).rows[1][1] = "显示的";
     w.Select(editwin::kList, 1);
     logic.OnClick(w, editwin::kDeleteButton);
-    EXPECT_EQ(Rows(w), (std::vector<std::vector<Text>>{{"1", "一", "1.exe"}, {"2", "三", "3.exe"}}));
+    EXPECT_EQ(Rows(w),
+              (std::vector<std::vector<Text>>{{"1", "一", "1.exe"}, {"2", "三", "3.exe"}}));
   });
   ASSERT_EQ(fake.messages.size(), 1u);
   EXPECT_EQ(fake.messages[0].text, "您将删除:二 的语音命令吗？");
@@ -196,9 +197,15 @@ TEST(ParseRecordNumber, AcceptsOnlyPlainNumbersOfExistingRecords) {
     std::string_view cell;
     std::optional<int32_t> want;
   };
-  const Case cases[] = {{"1", 1},          {"12", 12},         {"13", std::nullopt},
-                        {"0", std::nullopt}, {"01", std::nullopt}, {"2147483648", std::nullopt},
-                        {"", std::nullopt},  {"1 ", std::nullopt}, {"-2", std::nullopt}};
+  const Case cases[] = {{"1", 1},
+                        {"12", 12},
+                        {"13", std::nullopt},
+                        {"0", std::nullopt},
+                        {"01", std::nullopt},
+                        {"2147483648", std::nullopt},
+                        {"", std::nullopt},
+                        {"1 ", std::nullopt},
+                        {"-2", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(ParseRecordNumber(c.cell, 12), c.want) << c.cell;
 }
 

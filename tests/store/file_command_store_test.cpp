@@ -39,8 +39,10 @@ class FileCommandStoreTest : public ::testing::Test {
 };
 
 TEST_F(FileCommandStoreTest, ListsFindsAndReadsWhatTheFileHolds) {
-  WriteStore(path, Records({{"记事本", "notepad.exe"}, {"画图", "mspaint.exe a.png"},
-                            {"记事本", "second.exe"}, {"空格 ", "space.exe"}}));
+  WriteStore(path, Records({{"记事本", "notepad.exe"},
+                            {"画图", "mspaint.exe a.png"},
+                            {"记事本", "second.exe"},
+                            {"空格 ", "space.exe"}}));
   FileCommandStore store(path);
   ASSERT_TRUE(store.OpenCommandStore());
   EXPECT_EQ(store.CommandCount(), 4);
@@ -185,9 +187,7 @@ class StoppingFiles : public StoreFiles {
   explicit StoppingFiles(int stopAt) : stopAt_(stopAt) {}
   bool stopped() const { return stopped_; }
 
-  std::optional<std::string> ReadWhole(const std::string& p) override {
-    return real_.ReadWhole(p);
-  }
+  std::optional<std::string> ReadWhole(const std::string& p) override { return real_.ReadWhole(p); }
   std::unique_ptr<StoreFileSink> CreateForWriting(const std::string& p) override {
     if (Stop()) return nullptr;
     std::unique_ptr<StoreFileSink> sink = real_.CreateForWriting(p);
