@@ -3,8 +3,11 @@
 // one step, before the operation returns.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "store/command_store.h"
 #include "store/store_files.h"
