@@ -9,6 +9,7 @@ export LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8
 "$root/scripts/build.sh"
 
 ctest --test-dir "$root/build/native" --output-on-failure --timeout 300
+ctest --test-dir "$root/build/fuzz" --output-on-failure --timeout 300
 for dir in win32-test win32; do
   if [ -f "$root/build/$dir/CTestTestfile.cmake" ]; then
     ctest --test-dir "$root/build/$dir" --output-on-failure --timeout 300
