@@ -11,8 +11,6 @@
 namespace zez::win {
 namespace {
 
-constexpr int kFirstControlId = 100;
-constexpr UINT kFirstMenuId = 1000;
 constexpr UINT_PTR kContainerSubclassId = 0x5A43;
 
 // Group boxes and the picture box hold controls of their own; the controls'
@@ -262,7 +260,8 @@ void DesignedWindow::BuildControl(Control& control, HWND parent) {
   switch (d.kind) {
     case ControlKind::Label:
       className = L"STATIC";
-      style |= SS_LEFT | SS_NOPREFIX;
+      // One line: a text too long for the label is cut, never wrapped out of sight.
+      style |= SS_LEFTNOWORDWRAP | SS_NOPREFIX;
       break;
     case ControlKind::Button:
       className = L"BUTTON";

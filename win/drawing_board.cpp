@@ -66,10 +66,14 @@ void BoardControl::FillRectangle(Point from, Point to) {
 
 void BoardControl::Invalidate() { InvalidateRect(window_, nullptr, FALSE); }
 
+void BoardControl::CopyTo(HDC dc) const {
+  BitBlt(dc, 0, 0, width_, height_, memory_.get(), 0, 0, SRCCOPY);
+}
+
 void BoardControl::Paint() {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window_, &ps);
-  BitBlt(dc, 0, 0, width_, height_, memory_.get(), 0, 0, SRCCOPY);
+  CopyTo(dc);
   EndPaint(window_, &ps);
 }
 
@@ -80,6 +84,9 @@ LRESULT CALLBACK BoardControl::SubclassProc(HWND window, UINT message, WPARAM wP
       return 1;  // the bitmap covers everything
     case WM_PAINT:
       reinterpret_cast<BoardControl*>(self)->Paint();
+      return 0;
+    case WM_PRINTCLIENT:
+      reinterpret_cast<BoardControl*>(self)->CopyTo(reinterpret_cast<HDC>(wParam));
       return 0;
     case WM_NCDESTROY:
       RemoveWindowSubclass(window, SubclassProc, kSubclassId);

@@ -26,6 +26,7 @@ class BoardControl : public DrawingBoard {
  private:
   static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                        UINT_PTR id, DWORD_PTR self);
+  void CopyTo(HDC dc) const;
   void Paint();
   void Invalidate();
 

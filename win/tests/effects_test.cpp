@@ -1,0 +1,115 @@
+// The effects that only Windows can show: text conversion at the port
+// boundary, the clipboard, keystrokes reaching the focused window, the
+// instance mutex between two owners, dates, and starting a command line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "win/services.h"
+#include "win/tests/test_support.h"
+#include "win/utf.h"
+
+namespace zez::win {
+namespace {
+
+TEST(TextConversion, RoundTripsAndBreaksLinesTheWayEditBoxesNeed) {
+  const std::string texts[] = {"", "计算器", "“喝酒” 9,.;'", "😀 outside the BMP"};
+  for (const std::string& text : texts) EXPECT_EQ(Narrow(Widen(text)), text);
+  EXPECT_EQ(Widen("语音"), L"语音");
+
+  struct Case {
+    std::wstring_view in, want;
+  } cases[] = {{L"a\nb", L"a\r\nb"}, {L"a\r\nb", L"a\r\nb"}, {L"\n\n", L"\r\n\r\n"}, {L"", L""}};
+  for (const Case& c : cases) EXPECT_EQ(WithCrLf(c.in), c.want);
+}
+
+std::wstring ClipboardText() {
+  if (!OpenClipboard(nullptr)) return L"<not opened>";
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    text = static_cast<const wchar_t*>(GlobalLock(data));
+    GlobalUnlock(data);
+  }
+  CloseClipboard();
+  return text;
+}
+
+TEST(Clipboard, HoldsTheTextAsSoonAsTheCallReturns) {
+  Win32InputDevices input;
+  input.SetClipboardText("第一");
+  input.SetClipboardText("你好，world！");
+  EXPECT_EQ(ClipboardText(), L"你好，world！");
+}
+
+TEST(Keys, ChordReachesTheFocusedWindowAndEveryKeyIsReleased) {
+  test::Resources();
+  HWND edit = CreateWindowExW(0, L"EDIT", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300,
+                              80, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(edit, nullptr);
+  SetForegroundWindow(edit);
+  SetFocus(edit);
+  test::PumpUntil([&] { return GetFocus() == edit; });
+
+  Win32InputDevices input;
+  const KeyCode shiftA[] = {VK_SHIFT, 'A'};
+  const KeyCode b[] = {'B'};
+  input.PressKeys(shiftA);
+  input.PressKeys(b);
+  auto text = [&] {
+    wchar_t buffer[16] = {};
+    GetWindowTextW(edit, buffer, 16);
+    return std::wstring(buffer);
+  };
+  EXPECT_TRUE(test::PumpUntil([&] { return text() == L"Ab"; })) << Narrow(text());
+  EXPECT_EQ(GetKeyState(VK_SHIFT) & 0x8000, 0);
+  DestroyWindow(edit);
+}
+
+TEST(InstanceMutex, SecondOwnerTimesOutWhileTheFirstHoldsIt) {
+  Win32InstanceMutex mutex;
+  const std::string name = "zez-test-mutex-" + std::to_string(GetCurrentProcessId());
+  const InstanceMutex::Handle first = mutex.Create(name, true);
+  ASSERT_NE(first, 0u);
+  EXPECT_EQ(mutex.Wait(first, 100), WAIT_OBJECT_0);
+
+  uint32_t secondWait = 0;
+  std::thread second([&] {
+    const InstanceMutex::Handle handle = mutex.Create(name, true);
+    secondWait = mutex.Wait(handle, 100);
+    mutex.Release(handle);
+    mutex.Close(handle);
+  });
+  second.join();
+  EXPECT_EQ(secondWait, InstanceMutex::kWaitTimeout);
+  mutex.Close(first);
+}
+
+TEST(Clock, NowAndDateTextFollowTheSystem) {
+  Win32Clock clock;
+  SYSTEMTIME system;
+  GetLocalTime(&system);
+  const LocalDateTime now = clock.Now();
+  EXPECT_EQ(now.year, system.wYear);
+  EXPECT_EQ(now.weekday, system.wDayOfWeek + 1);
+  const Text date = clock.DateToText({.year = 2024, .month = 5, .day = 3, .weekday = 6});
+  EXPECT_NE(date.find("2024"), Text::npos) << date;
+}
+
+TEST(Processes, CommandLineStartsWithItsArgumentsAndReturnsAtOnce) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder =
+      std::wstring(temp) + L"zez-run-" + std::to_wstring(GetCurrentProcessId());
+  RemoveDirectoryW(folder.c_str());
+  Win32SystemServices system;
+  system.RunCommandLine("cmd.exe /c mkdir \"" + Narrow(folder) + "\"");
+  // A first cmd.exe can take seconds to come up under Wine.
+  EXPECT_TRUE(test::PumpUntil(
+      [&] { return GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES; }, 60000));
+  RemoveDirectoryW(folder.c_str());
+  system.RunCommandLine("no-such-program-anywhere.exe");  // nothing to report, nothing thrown
+}
+
+}  // namespace
+}  // namespace zez::win

@@ -1,0 +1,40 @@
+#include "win/tests/test_support.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace zez::win::test {
+
+const WindowResources& Resources() {
+  static const WindowResources resources = [] {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_LISTVIEW_CLASSES |
+                                                       ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    WindowResources r;
+    r.module = GetModuleHandleW(nullptr);
+    DesignedWindow::RegisterWindowClass(r);
+    return r;
+  }();
+  return resources;
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds) {
+  const ULONGLONG deadline = GetTickCount64() + milliseconds;
+  for (;;) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    if (done()) return true;
+    const ULONGLONG now = GetTickCount64();
+    if (now >= deadline) return false;
+    // Wakes for messages, and every few milliseconds for conditions that
+    // come without one (a file appearing).
+    const DWORD wait = static_cast<DWORD>(std::min<ULONGLONG>(deadline - now, 10));
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
+  }
+}
+
+}  // namespace zez::win::test

@@ -1,0 +1,19 @@
+// Helpers of the runtime tests: the shared window resources and a message
+// pump that waits for a condition.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "win/designed_window.h"
+
+namespace zez::win::test {
+
+// Registers the window class once; no icons, picture or font.
+const WindowResources& Resources();
+
+// Processes messages until `done` holds or the time is up.
+bool PumpUntil(const std::function<bool()>& done, DWORD milliseconds = 10000);
+
+}  // namespace zez::win::test
