@@ -37,6 +37,10 @@ inline constexpr UINT kTrayMessage = WM_APP + 2;
 inline constexpr UINT kInjectedTextMessage = WM_APP + 3;
 // WM_COPYDATA tag of a text injected by the test builds.
 inline constexpr ULONG_PTR kInjectedTextTag = 0x59595342;
+// Controls and menu items are numbered in design order from these ids on, so
+// that tests can reach them from another process.
+inline constexpr int kFirstControlId = 100;
+inline constexpr UINT kFirstMenuId = 1000;
 
 class DesignedWindow : public Window {
  public:
