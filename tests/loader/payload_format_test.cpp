@@ -1,6 +1,7 @@
 // The payload reader over whole executable images built in memory, and the
 // pieces of the format the loader and the packer must agree on.
 #include "loader/payload_format.h"
+#include "tools/packer/pack_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -262,6 +263,18 @@ TEST(PayloadFormat, WorkingFolderIsUpperCaseHexWithoutLeadingZeros) {
   EXPECT_EQ(WorkingFolderName(0x00ABCDEF), "K_ABCDEF");
   EXPECT_EQ(WorkingFolderName(0xFFFFFFFF), "K_FFFFFFFF");
   EXPECT_EQ(WorkingFolderName(0), "K_0");
+}
+
+TEST(PackKeys, FollowTheCarriedFilesSoThatOtherBuildsUseOtherFolders) {
+  const auto records = [](std::string_view content) {
+    return BuildRecords(std::vector<PackedFile>{{"kernlib.dll", Bytes(content)}});
+  };
+  const PackKeys a = PackKeysFor(records("build one"));
+  EXPECT_EQ(PackKeysFor(records("build one")).folderIdentifier, a.folderIdentifier);
+  EXPECT_NE(PackKeysFor(records("build two")).folderIdentifier, a.folderIdentifier);
+  EXPECT_NE(PackKeysFor(records("build one ")).folderIdentifier, a.folderIdentifier);
+  EXPECT_NE(a.key, 0u);
+  EXPECT_NE(a.key, a.folderIdentifier);
 }
 
 }  // namespace

@@ -97,6 +97,7 @@ int main(int argc, char** argv) {
     }
   }
   std::error_code error;
+  fs::permissions(temporary, fs::status(stubPath).permissions(), error);  // executable as the stub
   fs::rename(temporary, outPath, error);
   if (error) {
     std::fprintf(stderr, "zez_packer: cannot write %s\n", outPath.c_str());
