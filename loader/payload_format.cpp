@@ -34,7 +34,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 bool IsDeviceName(std::string_view name) {
   std::string_view base = name.substr(0, name.find('.'));
   while (!base.empty() && base.back() == ' ') base.remove_suffix(1);
-  static constexpr std::array<std::string_view, 6> kFixed{"con", "prn", "aux",
+  static constexpr std::array<std::string_view, 6> kFixed{"con", "prn",    "aux",
                                                           "nul", "conin$", "conout$"};
   for (std::string_view device : kFixed) {
     if (EqualsIgnoringCase(base, device)) return true;
@@ -111,9 +111,8 @@ Result<UnpackedPayload> WalkRecords(ByteBuffer data) {
       result.kernelLibrary = result.files.size();
       kernelSeen = true;
     }
-    result.files.push_back({.name = name,
-                            .content = bytes.subspan(pos, length),
-                            .writable = IsPlainFileName(name)});
+    result.files.push_back(
+        {.name = name, .content = bytes.subspan(pos, length), .writable = IsPlainFileName(name)});
     pos += length;
   }
   if (!kernelSeen) return LoaderError::kNoKernelLibrary;

@@ -131,7 +131,8 @@ Result<Prepared> PrepareProgram() {
   std::array<wchar_t, MAX_PATH + 1> tempPath{};
   const DWORD tempLength = GetTempPathW(MAX_PATH + 1, tempPath.data());
   if (tempLength == 0 || tempLength > MAX_PATH) return LoaderError::kNoTemporaryDirectory;
-  const std::string folderName = WorkingFolderName(std::get<PayloadHeader>(header).folderIdentifier);
+  const std::string folderName =
+      WorkingFolderName(std::get<PayloadHeader>(header).folderIdentifier);
   const std::wstring folder = std::wstring(tempPath.data(), tempLength) +
                               std::wstring(folderName.begin(), folderName.end()) + L"\\";
   // A folder too deep for its own files is as unusable as none.

@@ -5,7 +5,7 @@
 
 namespace zez {
 
-const ProgramImage kProgramImageData{kProgramImageMagic, kProgramImageVersion,
-                                     sizeof(ProgramImage), &RunProgram};
+const ProgramImage kProgramImageData{kProgramImageMagic, kProgramImageVersion, sizeof(ProgramImage),
+                                     &RunProgram};
 
 }  // namespace zez

@@ -68,8 +68,8 @@ double MeasureOnce(const std::wstring& program) {
       wchar_t title[128] = {};
       GetWindowTextW(search.window, title, 128);
       GetDlgItemTextW(search.window, 0xFFFF, text, 512);  // a message box's text
-      std::fprintf(stderr, "startup_meter: %ls showed a message box: %ls: %ls\n",
-                   program.c_str(), title, text);
+      std::fprintf(stderr, "startup_meter: %ls showed a message box: %ls: %ls\n", program.c_str(),
+                   title, text);
       break;
     }
     if (search.window != nullptr) {

@@ -1,12 +1,13 @@
 // The payload reader over whole executable images built in memory, and the
 // pieces of the format the loader and the packer must agree on.
 #include "loader/payload_format.h"
-#include "tools/packer/pack_keys.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+
+#include "tools/packer/pack_keys.h"
 
 namespace zez::loader {
 namespace {
@@ -66,9 +67,9 @@ TEST(PayloadReader, ReadsBackWhatThePackerWrote) {
   ASSERT_EQ(unpacked.files.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(unpacked.files[i].name, spec.files[i].name);
-    EXPECT_EQ(std::vector<uint8_t>(unpacked.files[i].content.begin(),
-                                   unpacked.files[i].content.end()),
-              spec.files[i].content);
+    EXPECT_EQ(
+        std::vector<uint8_t>(unpacked.files[i].content.begin(), unpacked.files[i].content.end()),
+        spec.files[i].content);
     EXPECT_TRUE(unpacked.files[i].writable);
   }
   EXPECT_EQ(unpacked.kernelLibrary, 1u);
@@ -131,7 +132,8 @@ TEST(PayloadReader, ReportsEachKindOfDamageWithItsMessage) {
       {"inflated size smaller than the data",
        {.mutatePayload = [](auto& p) { SetWord(p, 16, 5); }},
        "Failed to decompress data!"},
-      {"inflated size larger than the data", {.mutatePayload = [](auto& p) { SetWord(p, 16, 999); }},
+      {"inflated size larger than the data",
+       {.mutatePayload = [](auto& p) { SetWord(p, 16, 999); }},
        "ok"},
       {"inflated size beyond the memory at hand",
        {.mutatePayload = [](auto& p) { SetWord(p, 16, 0x7FFFFFFF); }},
@@ -223,11 +225,16 @@ TEST(PayloadReader, NamesThatCouldLeaveTheFolderAreNeverWritable) {
     bool writable;
   };
   const Case cases[] = {
-      {"kernlib.dll", true}, {"数据.dat", true},   {"a..b", true},      {"console.txt", true},
-      {"com10", true},       {"", false},          {".", false},        {"..", false},
-      {". .", false},        {"..\\evil.dll", false}, {"sub/file", false}, {"C:evil", false},
-      {"a:stream", false},   {"CON", false},       {"nul.txt", false},  {"Com1", false},
-      {"lpt9.log", false},   {"aux .x", false},    {"CONOUT$", false},
+      {"kernlib.dll", true}, {"数据.dat", true},
+      {"a..b", true},        {"console.txt", true},
+      {"com10", true},       {"", false},
+      {".", false},          {"..", false},
+      {". .", false},        {"..\\evil.dll", false},
+      {"sub/file", false},   {"C:evil", false},
+      {"a:stream", false},   {"CON", false},
+      {"nul.txt", false},    {"Com1", false},
+      {"lpt9.log", false},   {"aux .x", false},
+      {"CONOUT$", false},
   };
   ImageSpec spec;
   for (const Case& c : cases) spec.files.push_back({c.name, Bytes("x")});
@@ -243,8 +250,8 @@ TEST(PayloadReader, NamesThatCouldLeaveTheFolderAreNeverWritable) {
 TEST(PayloadFormat, ScramblesFromOffset12WithTheKeyRotatedByOneByte) {
   std::vector<uint8_t> payload(21, 0);
   ScramblePayload(payload, 0x44332211);
-  const std::vector<uint8_t> want{0,    0,    0,    0,    0,    0,    0,    0,    0,    0,   0,
-                                  0,    0x22, 0x33, 0x44, 0x11, 0x22, 0x33, 0x44, 0x11, 0x22};
+  const std::vector<uint8_t> want{0, 0,    0,    0,    0,    0,    0,    0,    0,    0,   0,
+                                  0, 0x22, 0x33, 0x44, 0x11, 0x22, 0x33, 0x44, 0x11, 0x22};
   EXPECT_EQ(payload, want);
 }
 

@@ -90,7 +90,8 @@ int main(int argc, char** argv) {
   const fs::path temporary = outPath.string() + ".part";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(image.data()), static_cast<std::streamsize>(image.size()));
+    out.write(reinterpret_cast<const char*>(image.data()),
+              static_cast<std::streamsize>(image.size()));
     if (!out) {
       std::fprintf(stderr, "zez_packer: cannot write %s\n", temporary.c_str());
       return 1;

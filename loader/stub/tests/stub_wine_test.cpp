@@ -1,9 +1,8 @@
 // The real loader stub, run under Windows (Wine): each test appends a payload
 // of its own to a copy of the stub, starts it with a temporary folder of its
 // own, and reads what it shows or what the stand-in kernel library reports.
-#include <windows.h>
-
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <chrono>
 #include <filesystem>
@@ -34,7 +33,8 @@ Bytes ReadAll(const fs::path& path) {
 
 void WriteAll(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::string ReadText(const fs::path& path) {
@@ -200,8 +200,7 @@ class StubTest : public ::testing::Test {
     wchar_t temp[MAX_PATH + 1];
     GetTempPathW(MAX_PATH + 1, temp);
     root_ = fs::path(temp) / L"zez-stub-tests" /
-            (std::to_wstring(GetCurrentProcessId()) + L"-" +
-             fs::path(info->name()).wstring());
+            (std::to_wstring(GetCurrentProcessId()) + L"-" + fs::path(info->name()).wstring());
     fs::remove_all(root_);
     fs::create_directories(root_);
   }
@@ -224,9 +223,8 @@ class StubTest : public ::testing::Test {
 TEST_F(StubTest, SoundPayloadHandsTheProgramImageToTheKernelLibrary) {
   // A Chinese folder name must work whatever the code page.
   const fs::path temp = root_ / L"临时文件夹";
-  const Outcome run = Start({.files = {{"readme.txt", Text("说明")},
-                                       {"kernlib.dll", Kernel(L"sound")}}},
-                            temp);
+  const Outcome run =
+      Start({.files = {{"readme.txt", Text("说明")}, {"kernlib.dll", Kernel(L"sound")}}}, temp);
   EXPECT_TRUE(run.exited);
   EXPECT_EQ(run.exitCode, 0u);
   EXPECT_EQ(run.message, "");
@@ -242,7 +240,9 @@ TEST_F(StubTest, LastKernelLibraryNameWinsInAnyCase) {
   };
   const Case cases[] = {
       {"upper-case name", {{"KERNLIB.DLL", Kernel(L"sound")}}, ""},
-      {".rtl after .dll", {{"kernlib.dll", Kernel(L"null")}, {"KERNLIB.RTL", Kernel(L"sound")}}, ""},
+      {".rtl after .dll",
+       {{"kernlib.dll", Kernel(L"null")}, {"KERNLIB.RTL", Kernel(L"sound")}},
+       ""},
       {".dll after .rtl",
        {{"kernlib.rtl", Kernel(L"sound")}, {"kernlib.dll", Kernel(L"no_export")}},
        "The kernel library is invalid!"},

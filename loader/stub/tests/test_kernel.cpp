@@ -23,16 +23,15 @@ bool IsProgramImage(const void* image) {
     return false;
   }
   const auto* header = static_cast<const zez::ProgramImage*>(image);
-  return header->magic == zez::kProgramImageMagic &&
-         header->version == zez::kProgramImageVersion &&
+  return header->magic == zez::kProgramImageMagic && header->version == zez::kProgramImageVersion &&
          header->size == sizeof(zez::ProgramImage) && header->run != nullptr;
 }
 
 std::wstring OwnFolder() {
   HMODULE self = nullptr;
-  GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                         GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                     reinterpret_cast<LPCWSTR>(&IsProgramImage), &self);
+  GetModuleHandleExW(
+      GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+      reinterpret_cast<LPCWSTR>(&IsProgramImage), &self);
   wchar_t path[MAX_PATH];
   const DWORD n = GetModuleFileNameW(self, path, MAX_PATH);
   std::wstring folder(path, n);
