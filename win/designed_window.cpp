@@ -474,7 +474,12 @@ LRESULT DesignedWindow::OnControlColour(HDC dc, HWND window, UINT message, WPARA
 }
 
 void DesignedWindow::OnSize() {
-  if (statusBar_) SendMessageW(statusBar_, WM_SIZE, 0, 0);
+  if (statusBar_) {
+    // The bar docks itself at the new bottom; its panels are drawn afresh
+    // there.
+    SendMessageW(statusBar_, WM_SIZE, 0, 0);
+    InvalidateRect(statusBar_, nullptr, TRUE);
+  }
   if (ready_) logic_.OnSizeChanged(*this);
 }
 
@@ -509,6 +514,10 @@ void DesignedWindow::OnTrayMessage(WPARAM wParam, LPARAM lParam) {
 
 void DesignedWindow::OnDestroy() {
   closed_ = true;
+  // A window closed from a message sent by another thread or process (the
+  // tray's menu) is handled inside GetMessage, which would then sleep on: a
+  // thread message wakes the loop so that it sees the window is gone.
+  PostThreadMessageW(GetCurrentThreadId(), WM_NULL, 0, 0);
   for (const Control& control : controls_) {
     if (control.design->kind == ControlKind::Timer) KillTimer(window_, control.id);
   }

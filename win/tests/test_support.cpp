@@ -13,6 +13,8 @@ const WindowResources& Resources() {
     InitCommonControlsEx(&controls);
     WindowResources r;
     r.module = GetModuleHandleW(nullptr);
+    r.largeIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    r.smallIcon = r.largeIcon;
     DesignedWindow::RegisterWindowClass(r);
     return r;
   }();

@@ -10,7 +10,7 @@
 
 namespace zez::win::test {
 
-// Registers the window class once; no icons, picture or font.
+// Registers the window class once; the system's icon, no picture or font.
 const WindowResources& Resources();
 
 // Processes messages until `done` holds or the time is up.
