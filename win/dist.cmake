@@ -1,18 +1,18 @@
 # Assembles the runnable program folder (cmake -P):
-#   DIST/zezivavuzaD.exe                      the program, ready to start
-#                                             (the loader stub + its payload)
-#   DIST/data/yysb.dat                        an empty command store
-#   DIST/parts/                               the pieces it was made from
+#   DIST/zezivavuzaD.exe     the program, ready to start
+#   DIST/data/yysb.dat       an empty command store (kept once there)
+#   DIST/parts/              the pieces: kernlib.dll and the executable
+#                            without payload
+# Once the loader's packed program exists, it is the program and carries
+# kernlib.dll inside; until then the plain executable needs kernlib.dll
+# beside it.
 file(MAKE_DIRECTORY ${DIST}/parts ${DIST}/data)
 file(COPY_FILE ${KERNLIB} ${DIST}/parts/kernlib.dll ONLY_IF_DIFFERENT)
-if(PACKED AND EXISTS ${PACKED})
-  # The three-layer program: the loader stub carrying kernlib.dll as its
-  # payload. parts/ keeps the stub without payload.
+if(PACKED AND STUB AND EXISTS ${PACKED})
   file(COPY_FILE ${STUB} ${DIST}/parts/zezivavuzaD.exe ONLY_IF_DIFFERENT)
   file(COPY_FILE ${PACKED} ${DIST}/zezivavuzaD.exe ONLY_IF_DIFFERENT)
   file(REMOVE ${DIST}/kernlib.dll)
 else()
-  # Without the host packer: the plain executable with the library beside it.
   file(COPY_FILE ${EXE} ${DIST}/parts/zezivavuzaD.exe ONLY_IF_DIFFERENT)
   file(COPY_FILE ${EXE} ${DIST}/zezivavuzaD.exe ONLY_IF_DIFFERENT)
   file(COPY_FILE ${KERNLIB} ${DIST}/kernlib.dll ONLY_IF_DIFFERENT)
