@@ -333,16 +333,19 @@ std::wstring ClipboardText() {
   return copy;
 }
 
-void CaptureWindow(HWND window, const std::wstring& path) {
-  RedrawWindow(window, nullptr, nullptr,
-               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  Check(Answers(window), "the window to paint");
-  RECT frame{};
-  GetWindowRect(window, &frame);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  Check(width > 0 && height > 0, "a window with an area");
+namespace {
 
+// What the screen shows of a rectangle, as the rows of a bottom-up 24-bit DIB.
+struct Pixels {
+  BITMAPINFOHEADER header{};
+  std::vector<char> bits;
+};
+
+Pixels GrabScreen(const RECT& area) {
+  Pixels pixels;
+  const int width = area.right - area.left;
+  const int height = area.bottom - area.top;
+  Check(width > 0 && height > 0, "a window with an area");
   ScreenDc screen;
   win::UniqueMemoryDc memory(CreateCompatibleDC(screen.dc));
   BITMAPINFO info{};
@@ -356,24 +359,49 @@ void CaptureWindow(HWND window, const std::wstring& path) {
   win::UniqueBitmap bitmap(CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   Check(memory && bitmap && bits, "a bitmap for the capture");
   HGDIOBJ previous = SelectObject(memory.get(), bitmap.get());
-  const bool copied = BitBlt(memory.get(), 0, 0, width, height, screen.dc, frame.left, frame.top,
-                             SRCCOPY) != FALSE;
+  const bool copied =
+      BitBlt(memory.get(), 0, 0, width, height, screen.dc, area.left, area.top, SRCCOPY) != FALSE;
   GdiFlush();
   SelectObject(memory.get(), previous);
   Check(copied, "copying the screen");
-
   const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-  const DWORD imageSize = stride * static_cast<DWORD>(height);
+  info.bmiHeader.biSizeImage = stride * static_cast<DWORD>(height);
+  pixels.header = info.bmiHeader;
+  const char* begin = static_cast<const char*>(bits);
+  pixels.bits.assign(begin, begin + info.bmiHeader.biSizeImage);
+  return pixels;
+}
+
+}  // namespace
+
+void CaptureWindow(HWND window, const std::wstring& path) {
+  RedrawWindow(window, nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  Check(Answers(window), "the window to paint");
+  RECT frame{};
+  GetWindowRect(window, &frame);
+  // Controls repaint one after another: the picture is taken once it has
+  // stayed the same for a while.
+  Pixels pixels = GrabScreen(frame);
+  int same = 0;
+  WaitFor(
+      [&] {
+        Pixels next = GrabScreen(frame);
+        same = next.bits == pixels.bits ? same + 1 : 0;
+        pixels = std::move(next);
+        return same >= 10;
+      },
+      "the window's picture to settle");
+
   BITMAPFILEHEADER header{};
   header.bfType = 0x4D42;  // "BM"
-  header.bfOffBits = sizeof header + sizeof info.bmiHeader;
-  header.bfSize = header.bfOffBits + imageSize;
-  info.bmiHeader.biSizeImage = imageSize;
+  header.bfOffBits = sizeof header + sizeof pixels.header;
+  header.bfSize = header.bfOffBits + static_cast<DWORD>(pixels.bits.size());
   std::unique_ptr<FILE, int (*)(FILE*)> file(_wfopen(path.c_str(), L"wb"), &fclose);
   Check(file != nullptr, "creating " + Utf8(path));
   const bool written = fwrite(&header, sizeof header, 1, file.get()) == 1 &&
-                       fwrite(&info.bmiHeader, sizeof info.bmiHeader, 1, file.get()) == 1 &&
-                       fwrite(bits, imageSize, 1, file.get()) == 1;
+                       fwrite(&pixels.header, sizeof pixels.header, 1, file.get()) == 1 &&
+                       fwrite(pixels.bits.data(), pixels.bits.size(), 1, file.get()) == 1;
   Check(written && fclose(file.release()) == 0, "writing " + Utf8(path));
 }
 

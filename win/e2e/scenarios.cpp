@@ -90,6 +90,22 @@ void CheckStoppedControls(const DesignedView& main, bool everStarted) {
   }
 }
 
+// Whatever the height, the status bar stays docked at the window's bottom.
+void WaitStatusBarAtBottom(const DesignedView& main) {
+  Check(main.Shown(kStatusBar), "the status bar shown");
+  WaitFor(
+      [&] {
+        RECT bar{};
+        GetWindowRect(main.Control(kStatusBar), &bar);
+        RECT client{};
+        GetClientRect(main.window(), &client);
+        POINT corner{client.right, client.bottom};
+        ClientToScreen(main.window(), &corner);
+        return bar.bottom == corner.y && bar.top < bar.bottom;
+      },
+      "the status bar at the bottom of the window");
+}
+
 void StartRecognitionByClick(const DesignedView& main) {
   main.Click(kStartButton);
   WaitFor([&] { return main.Enabled(kStopButton); }, "停止语音 to be enabled after 开始语音");
@@ -129,6 +145,7 @@ void StartupWithStore(const Setup& setup) {
   CheckStoppedControls(main, false);
   CheckText(main.Text(kCommandLabel), L"", "the command label at start-up");
   CheckNumber(main.OuterHeight(), kDesignHeight, "the main window's height at start-up");
+  WaitStatusBarAtBottom(main);
   // Texts are ignored until recognition has been started once.
   InjectRecognizedText(main.window(), "记事本");
   Check(Answers(main.window()), "the main window answering after an ignored text");
@@ -206,12 +223,14 @@ void RecognitionControls(const Setup& setup) {
   Check(main.Checked(kCommandRadio) && !main.Checked(kDictationRadio), "command mode after start");
   Check(!main.Shown(kDictationBox), "the dictation box hidden in command mode");
   CheckNumber(main.OuterHeight(), kHeightCommand, "the height in command mode");
+  WaitStatusBarAtBottom(main);
 
   main.Click(kDictationRadio);
   WaitFor([&] { return main.OuterHeight() == kHeightDictation; }, "the dictation height");
   Check(main.Shown(kDictationBox), "the dictation box shown in dictation mode");
   Check(!main.Enabled(kDictationBox), "the dictation box never takes input");
   Check(main.Checked(kDictationRadio) && !main.Checked(kCommandRadio), "dictation mode selected");
+  WaitStatusBarAtBottom(main);
 
   main.Click(kCommandRadio);
   WaitFor([&] { return main.OuterHeight() == kHeightCommand; }, "the command height");
@@ -224,6 +243,7 @@ void RecognitionControls(const Setup& setup) {
   CheckStoppedControls(main, true);
   CheckNumber(main.OuterHeight(), kHeightStopped, "the height when stopped from dictation");
   Check(main.Checked(kDictationRadio), "stopping keeps the mode selection");
+  WaitStatusBarAtBottom(main);
 
   // The menu item starts again, in command mode whatever was selected.
   main.ChooseMenuItem(kMenuStart);

@@ -35,8 +35,7 @@ void WaitClockDrawn(const DesignedView& main) {
         for (int y = board.top; y < board.bottom && !lit; y += 2) {
           for (int x = board.left; x < board.right && !lit; x += 2) {
             const COLORREF colour = GetPixel(screen, x, y);
-            lit = colour != CLR_INVALID && (GetRValue(colour) + GetGValue(colour) +
-                                            GetBValue(colour)) > 300;
+            lit = colour != CLR_INVALID && GetGValue(colour) > 160;
           }
         }
         ReleaseDC(nullptr, screen);
