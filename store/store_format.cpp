@@ -1,9 +1,9 @@
 #include "store/store_format.h"
 
-#include <gcrypt.h>
-
 #include <array>
 #include <cstring>
+
+#include "store/store_crypto.h"
 
 namespace zez::storefile {
 namespace {
@@ -15,70 +15,17 @@ constexpr std::string_view kKdfSalt = "zezivavuzaD command store v1";
 constexpr unsigned long kKdfIterations = 1000;
 
 using Key = std::array<unsigned char, 32>;
-using Tag = std::array<unsigned char, kTagSize>;
-
-bool InitGcrypt() {
-  static const bool ok = [] {
-    if (gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P)) return true;
-    if (!gcry_check_version(GCRYPT_VERSION)) return false;
-    gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
-    gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-    return true;
-  }();
-  return ok;
-}
 
 std::optional<Key> DeriveKey(std::string_view password) {
   // Every file of a process uses the same password: derive its key once.
   thread_local std::optional<std::pair<std::string, Key>> last;
   if (last && last->first == password) return last->second;
-  if (!InitGcrypt()) return std::nullopt;
   Key key{};
-  if (gcry_kdf_derive(password.data(), password.size(), GCRY_KDF_PBKDF2, GCRY_MD_SHA256,
-                      kKdfSalt.data(), kKdfSalt.size(), kKdfIterations, key.size(),
-                      key.data()) != 0)
+  if (!storecrypto::DerivePbkdf2Sha256(password, kKdfSalt, kKdfIterations, key))
     return std::nullopt;
   last.emplace(std::string(password), key);
   return key;
 }
-
-// Opens an HMAC-SHA256 over `data`; the caller reads or verifies the tag.
-class Mac {
- public:
-  explicit Mac(const Key& key) {
-    if (gcry_mac_open(&handle_, GCRY_MAC_HMAC_SHA256, 0, nullptr) != 0) {
-      handle_ = nullptr;
-      return;
-    }
-    if (gcry_mac_setkey(handle_, key.data(), key.size()) != 0) Reset();
-  }
-  Mac(const Mac&) = delete;
-  Mac& operator=(const Mac&) = delete;
-  ~Mac() { Reset(); }
-
-  bool Write(std::string_view data) {
-    return handle_ && gcry_mac_write(handle_, data.data(), data.size()) == 0;
-  }
-  std::optional<Tag> Read() {
-    Tag tag{};
-    size_t length = tag.size();
-    if (!handle_ || gcry_mac_read(handle_, tag.data(), &length) != 0 || length != tag.size())
-      return std::nullopt;
-    return tag;
-  }
-  // Compares in constant time.
-  bool Verify(std::string_view tag) {
-    return handle_ && tag.size() == kTagSize &&
-           gcry_mac_verify(handle_, tag.data(), tag.size()) == 0;
-  }
-
- private:
-  void Reset() {
-    if (handle_) gcry_mac_close(handle_);
-    handle_ = nullptr;
-  }
-  gcry_mac_hd_t handle_ = nullptr;
-};
 
 void PutU32(std::string& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
@@ -196,9 +143,9 @@ std::optional<std::vector<CommandRecord>> DecodeStore(std::string_view file,
 
   const std::optional<Key> key = DeriveKey(password);
   if (!key) return std::nullopt;
-  Mac mac(*key);
   const std::string_view sealed = file.substr(0, file.size() - kTagSize);
-  if (!mac.Write(sealed) || !mac.Verify(file.substr(sealed.size()))) return std::nullopt;
+  if (!storecrypto::VerifyHmacSha256(*key, sealed, file.substr(sealed.size())))
+    return std::nullopt;
 
   return ParseBody(file.substr(kHeaderSize, static_cast<size_t>(bodySize)), count);
 }
@@ -210,9 +157,7 @@ std::string SealBody(std::string_view body, uint32_t count, std::string_view pas
   file.append(body);
   const std::optional<Key> key = DeriveKey(password);
   if (!key) return {};
-  Mac mac(*key);
-  std::optional<Tag> tag;
-  if (mac.Write(file)) tag = mac.Read();
+  const std::optional<storecrypto::Sha256Digest> tag = storecrypto::HmacSha256(*key, file);
   if (!tag) return {};
   file.append(reinterpret_cast<const char*>(tag->data()), tag->size());
   return file;
