@@ -12,8 +12,8 @@ void Check(bool condition, std::string_view what) {
 
 void CheckText(const std::wstring& actual, const std::wstring& expected, std::string_view what) {
   if (actual == expected) return;
-  throw Failure(std::string(what) + ": expected \"" + Utf8(expected) + "\", got \"" +
-                Utf8(actual) + "\"");
+  throw Failure(std::string(what) + ": expected \"" + Utf8(expected) + "\", got \"" + Utf8(actual) +
+                "\"");
 }
 
 void CheckNumber(long long actual, long long expected, std::string_view what) {

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -163,12 +164,12 @@ HWND DesignedView::Control(std::string_view name) const {
   for (size_t i = 0; i < design_->controls.size(); ++i) {
     if (design_->controls[i].name == name) index = static_cast<int>(i);
   }
-  Check(index >= 0, "the design of " + std::string(design_->name) + " has a control " +
-                        std::string(name));
+  Check(index >= 0,
+        "the design of " + std::string(design_->name) + " has a control " + std::string(name));
   ChildRequest request{win::kFirstControlId + index, nullptr};
   EnumChildWindows(window_, FindChildById, reinterpret_cast<LPARAM>(&request));
-  Check(request.found != nullptr, std::string(design_->name) + " shows the control " +
-                                      std::string(name));
+  Check(request.found != nullptr,
+        std::string(design_->name) + " shows the control " + std::string(name));
   return request.found;
 }
 
@@ -287,10 +288,12 @@ void SelectListRow(HANDLE process, HWND list, int row) {
   buffer.Write(&item, sizeof item);
   Check(Send(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(buffer.address())),
         "selecting a list row");
-  WaitFor([&] {
-    DWORD_PTR state = 0;
-    return Send(list, LVM_GETITEMSTATE, row, LVIS_SELECTED, &state) && (state & LVIS_SELECTED);
-  }, "the row to be selected");
+  WaitFor(
+      [&] {
+        DWORD_PTR state = 0;
+        return Send(list, LVM_GETITEMSTATE, row, LVIS_SELECTED, &state) && (state & LVIS_SELECTED);
+      },
+      "the row to be selected");
 }
 
 void InjectRecognizedText(HWND mainWindow, std::string_view text) {
@@ -299,8 +302,9 @@ void InjectRecognizedText(HWND mainWindow, std::string_view text) {
   data.cbData = static_cast<DWORD>(text.size());
   data.lpData = const_cast<char*>(text.data());
   DWORD_PTR result = 0;
-  Check(Send(mainWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), &result) && result == TRUE,
-        "the main window taking the text \"" + std::string(text) + "\"");
+  Check(
+      Send(mainWindow, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), &result) && result == TRUE,
+      "the main window taking the text \"" + std::string(text) + "\"");
 }
 
 void BringToFront(HWND window) {
@@ -313,9 +317,19 @@ void BringToFront(HWND window) {
       "a window to come to the front");
 }
 
-Notepad WaitNotepad() {
+Notepad WaitNotepad(const std::vector<HWND>& before) {
   Notepad notepad;
-  notepad.frame = WaitTopWindow(0, L"Notepad", {}, "Notepad's window");
+  WaitFor(
+      [&] {
+        for (HWND window : TopWindows(0, L"Notepad")) {
+          if (std::find(before.begin(), before.end(), window) == before.end() &&
+              IsWindowVisible(window) && Answers(window)) {
+            notepad.frame = window;
+          }
+        }
+        return notepad.frame != nullptr;
+      },
+      "Notepad's window");
   GetWindowThreadProcessId(notepad.frame, &notepad.pid);
   notepad.edit = FindWindowExW(notepad.frame, nullptr, L"Edit", nullptr);
   Check(notepad.edit != nullptr, "Notepad's edit box");

@@ -81,8 +81,8 @@ struct Notepad {
   HWND edit = nullptr;
   DWORD pid = 0;
 };
-// Waits for a Notepad window to be on screen.
-Notepad WaitNotepad();
+// Waits for a Notepad window, other than those `before`, to be on screen.
+Notepad WaitNotepad(const std::vector<HWND>& before);
 
 std::wstring ClipboardText();
 

@@ -31,9 +31,10 @@ int Mark(const std::wstring& file) {
 }
 
 int Usage() {
-  std::fputs("usage: zez_e2e run <scenario> <program folder> | list | "
-             "screenshots <program folder> <out folder> | mark <file>\n",
-             stderr);
+  std::fputs(
+      "usage: zez_e2e run <scenario> <program folder> | list | "
+      "screenshots <program folder> <out folder> | mark <file>\n",
+      stderr);
   return 2;
 }
 

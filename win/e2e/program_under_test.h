@@ -25,7 +25,9 @@ class ProgramFolder {
   ~ProgramFolder();
 
   const std::wstring& path() const { return path_; }
-  std::wstring File(std::wstring_view relative) const { return path_ + L"\\" + std::wstring(relative); }
+  std::wstring File(std::wstring_view relative) const {
+    return path_ + L"\\" + std::wstring(relative);
+  }
 
  private:
   std::wstring path_;

@@ -52,9 +52,8 @@ void Shoot(const DesignedView& view, const std::wstring& folder, const wchar_t* 
 }  // namespace
 
 void SaveScreenshots(const Setup& setup, const std::wstring& folder) {
-  const std::vector<CommandRecord> records{
-      {1, "计算器二", "C:\\windows\\system32\\calc.exe"},
-      {2, "我的记事本", "notepad.exe C:\\readme.txt"}};
+  const std::vector<CommandRecord> records{{1, "计算器二", "C:\\windows\\system32\\calc.exe"},
+                                           {2, "我的记事本", "notepad.exe C:\\readme.txt"}};
   ProgramFolder programFolder(setup.dist, records);
   RunningProgram program(programFolder);
   DesignedView main(program.WaitMainWindow(), kMainWindow);
