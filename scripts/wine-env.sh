@@ -41,6 +41,9 @@ zez_wine_run() {
   out=$(mktemp)
   wine "$@" </dev/null >"$out" 2>&1 || rc=$?
   cat "$out"
+  # A crash can still end with exit code 0 (for instance one at exit): Wine's
+  # own report of it counts as a failure.
+  if [ $rc -eq 0 ] && grep -q '^wine: Unhandled' "$out"; then rc=1; fi
   rm -f "$out"
   return $rc
 }
