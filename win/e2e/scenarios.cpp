@@ -475,6 +475,34 @@ void TrayMinimizeAndRestore(const Setup& setup) {
   ExitByClose(program, main);
 }
 
+// Opens the tray icon's menu as the shell would on a right click, and picks
+// an item with the keyboard: `key` moves to it from no selection.
+void ChooseTrayMenuItem(const RunningProgram& program, const DesignedView& main, WPARAM key) {
+  // Which message means the menu gesture depends on the icon's version; the
+  // other one is ignored.
+  Check(PostMessageW(main.window(), win::kTrayMessage, 1, WM_RBUTTONUP) != FALSE &&
+            PostMessageW(main.window(), win::kTrayMessage, 1, WM_CONTEXTMENU) != FALSE,
+        "the tray menu gesture");
+  HWND menu = WaitTopWindow(program.pid(), L"#32768", {}, "the tray menu");
+  Check(PostMessageW(menu, WM_KEYDOWN, key, 0) != FALSE &&
+            PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0) != FALSE,
+        "keys for the tray menu");
+  WaitFor([&] { return !IsWindowVisible(menu); }, "the tray menu to close");
+}
+
+void TrayMenu(const Setup& setup) {
+  ProgramFolder folder(setup.dist, NoRecords());
+  RunningProgram program(folder);
+  DesignedView main = WaitMain(program);
+  Check(PostMessageW(main.window(), WM_SYSCOMMAND, SC_MINIMIZE, 0) != FALSE, "minimizing");
+  WaitFor([&] { return !IsWindowVisible(main.window()); }, "the window to leave the screen");
+  ChooseTrayMenuItem(program, main, VK_DOWN);  // the first item, 开始语音
+  WaitFor([&] { return main.Enabled(kStopButton); }, "recognition started from the tray menu");
+  Check(!IsWindowVisible(main.window()), "the window still in the tray");
+  ChooseTrayMenuItem(program, main, VK_UP);  // the last item, 退出
+  CheckNumber(program.WaitExit(), 0, "the exit code after 退出 on the tray menu");
+}
+
 void HelpAndAbout(const Setup& setup) {
   ProgramFolder folder(setup.dist, NoRecords());
   RunningProgram program(folder);
@@ -513,6 +541,7 @@ constexpr std::array kScenarios{
     Scenario{"add-command-and-restart", AddCommandAndRestart},
     Scenario{"delete-renumbers", DeleteRenumbers},
     Scenario{"tray-minimize-and-restore", TrayMinimizeAndRestore},
+    Scenario{"tray-menu", TrayMenu},
     Scenario{"help-and-about", HelpAndAbout},
 };
 
