@@ -144,8 +144,7 @@ std::optional<std::vector<CommandRecord>> DecodeStore(std::string_view file,
   const std::optional<Key> key = DeriveKey(password);
   if (!key) return std::nullopt;
   const std::string_view sealed = file.substr(0, file.size() - kTagSize);
-  if (!storecrypto::VerifyHmacSha256(*key, sealed, file.substr(sealed.size())))
-    return std::nullopt;
+  if (!storecrypto::VerifyHmacSha256(*key, sealed, file.substr(sealed.size()))) return std::nullopt;
 
   return ParseBody(file.substr(kHeaderSize, static_cast<size_t>(bodySize)), count);
 }

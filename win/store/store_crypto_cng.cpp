@@ -44,8 +44,7 @@ class HashObject {
   // CNG allocates the object itself when given no buffer (Windows 7 on).
   HashObject(BCRYPT_ALG_HANDLE provider, std::span<const unsigned char> key) {
     if (!provider || key.size() > ULONG_MAX ||
-        !Succeeded(BCryptCreateHash(provider, &handle_, nullptr, 0,
-                                    const_cast<PUCHAR>(key.data()),
+        !Succeeded(BCryptCreateHash(provider, &handle_, nullptr, 0, const_cast<PUCHAR>(key.data()),
                                     static_cast<ULONG>(key.size()), 0)))
       handle_ = nullptr;
   }
@@ -75,10 +74,9 @@ bool DerivePbkdf2Sha256(std::string_view password, std::string_view salt, uint64
   if (!provider || iterations == 0 || out.empty() || password.size() > ULONG_MAX ||
       salt.size() > ULONG_MAX || out.size() > ULONG_MAX)
     return false;
-  return Succeeded(BCryptDeriveKeyPBKDF2(provider, Bytes(password),
-                                         static_cast<ULONG>(password.size()), Bytes(salt),
-                                         static_cast<ULONG>(salt.size()), iterations, out.data(),
-                                         static_cast<ULONG>(out.size()), 0));
+  return Succeeded(BCryptDeriveKeyPBKDF2(
+      provider, Bytes(password), static_cast<ULONG>(password.size()), Bytes(salt),
+      static_cast<ULONG>(salt.size()), iterations, out.data(), static_cast<ULONG>(out.size()), 0));
 }
 
 std::optional<Sha256Digest> HmacSha256(std::span<const unsigned char> key, std::string_view data) {
@@ -86,8 +84,8 @@ std::optional<Sha256Digest> HmacSha256(std::span<const unsigned char> key, std::
   if (!hash.get()) return std::nullopt;
   while (!data.empty()) {
     const size_t chunk = data.size() > (1u << 30) ? (1u << 30) : data.size();
-    if (!Succeeded(BCryptHashData(hash.get(), Bytes(data.substr(0, chunk)),
-                                  static_cast<ULONG>(chunk), 0)))
+    if (!Succeeded(
+            BCryptHashData(hash.get(), Bytes(data.substr(0, chunk)), static_cast<ULONG>(chunk), 0)))
       return std::nullopt;
     data.remove_prefix(chunk);
   }
