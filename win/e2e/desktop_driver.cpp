@@ -242,9 +242,11 @@ MessageBoxView WaitMessageBox(DWORD pid, std::string_view what) {
       },
       what);
   box.caption = WindowText(box.window);
-  box.text = WindowText(GetDlgItem(box.window, kMessageBoxTextId));
+  box.text = MessageBoxText(box.window);
   return box;
 }
+
+std::wstring MessageBoxText(HWND box) { return WindowText(GetDlgItem(box, kMessageBoxTextId)); }
 
 void Answer(const MessageBoxView& box, int button) {
   HWND control = GetDlgItem(box.window, button);

@@ -62,6 +62,7 @@ struct MessageBoxView {
 // Message boxes of `pid` that are on screen.
 std::vector<HWND> MessageBoxes(DWORD pid);
 MessageBoxView WaitMessageBox(DWORD pid, std::string_view what);
+std::wstring MessageBoxText(HWND box);
 // Presses one of its buttons (IDOK, IDYES, IDNO); fails when it has none such.
 void Answer(const MessageBoxView& box, int button);
 

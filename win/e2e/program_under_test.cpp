@@ -131,4 +131,10 @@ void RunningProgram::Adopt(DWORD pid) {
   if (other) adopted_.push_back(std::move(other));
 }
 
+DesignedView WaitDesignedWindow(const RunningProgram& program, const WindowDesign& design) {
+  HWND window = WaitTopWindow(program.pid(), win::kWindowClassName, Utf16(design.title),
+                              "the window " + std::string(design.name));
+  return DesignedView(window, design);
+}
+
 }  // namespace zez::e2e

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/design.h"
 #include "store/command_store.h"
+#include "win/e2e/desktop_driver.h"
 #include "win/handles.h"
 
 namespace zez::e2e {
@@ -58,6 +60,9 @@ class RunningProgram {
   DWORD pid_ = 0;
   std::vector<win::UniqueHandle> adopted_;
 };
+
+// A window of the program built from `design`, once it is on screen and answers.
+DesignedView WaitDesignedWindow(const RunningProgram& program, const WindowDesign& design);
 
 // The Windows form of a path given in Unix form (Wine maps / to Z:).
 std::wstring WindowsPath(std::wstring path);

@@ -32,12 +32,6 @@ DesignedView WaitMain(const RunningProgram& program) {
   return DesignedView(program.WaitMainWindow(), kMainWindow);
 }
 
-DesignedView WaitWindow(const RunningProgram& program, const WindowDesign& design) {
-  HWND window = WaitTopWindow(program.pid(), win::kWindowClassName, Utf16(design.title),
-                              "the window " + std::string(design.name));
-  return DesignedView(window, design);
-}
-
 void WaitClosed(HWND window, std::string_view what) {
   WaitFor([&] { return !IsWindow(window); }, what);
 }
@@ -56,9 +50,9 @@ void WaitText(const std::function<std::wstring()>& read, const std::wstring& exp
 
 void CheckNoMessageBox(const RunningProgram& program) {
   const std::vector<HWND> boxes = MessageBoxes(program.pid());
-  Check(boxes.empty(), boxes.empty() ? ""
-                                     : "no message box, but one says \"" +
-                                           Utf8(WindowText(GetDlgItem(boxes[0], 0xFFFF))) + "\"");
+  Check(boxes.empty(),
+        boxes.empty() ? ""
+                      : "no message box, but one says \"" + Utf8(MessageBoxText(boxes[0])) + "\"");
 }
 
 // A modal window keeps the main window from taking input while it is open.
@@ -153,7 +147,7 @@ void StartupWithStore(const Setup& setup) {
   // been handled.
   InjectRecognizedText(main.window(), "记事本");
   main.ChooseMenuItem(kMenuAbout);
-  DesignedView about = WaitWindow(program, kAboutWindow);
+  DesignedView about = WaitDesignedWindow(program, kAboutWindow);
   CheckText(main.Text(kCommandLabel), L"", "the command label after a text before any start");
   CheckModal(main, about);
   ExitByClose(program, main);
@@ -173,7 +167,7 @@ void StartupWithoutStore(const Setup& setup) {
   CheckStoppedControls(main, false);
   // The program goes on without a store: the edit window opens empty.
   main.ChooseMenuItem(kMenuEditCommands);
-  DesignedView edit = WaitWindow(program, kEditCommandsWindow);
+  DesignedView edit = WaitDesignedWindow(program, kEditCommandsWindow);
   CheckNumber(static_cast<long long>(
                   ReadListRows(program.process(), edit.Control(editwin::kList), 3).size()),
               0, "rows listed without a store");
@@ -371,7 +365,7 @@ void AddCommandAndRestart(const Setup& setup) {
     RunningProgram program(folder);
     DesignedView main = WaitMain(program);
     main.ChooseMenuItem(kMenuAddCommand);
-    DesignedView add = WaitWindow(program, kAddCommandWindow);
+    DesignedView add = WaitDesignedWindow(program, kAddCommandWindow);
     CheckOuterSize(add, kAddCommandWindow);
     Check(!IsWindowEnabled(main.window()), "the main window disabled under the add window");
 
@@ -403,7 +397,7 @@ void AddCommandAndRestart(const Setup& setup) {
   DesignedView main = WaitMain(program);
   CheckNoMessageBox(program);
   main.ChooseMenuItem(kMenuEditCommands);
-  DesignedView edit = WaitWindow(program, kEditCommandsWindow);
+  DesignedView edit = WaitDesignedWindow(program, kEditCommandsWindow);
   const Rows rows = ReadListRows(program.process(), edit.Control(editwin::kList), 3);
   Check(rows == Rows{{L"1", phrase, path}},
         "the stored command listed after a restart (" + std::to_string(rows.size()) + " rows)");
@@ -427,7 +421,7 @@ void DeleteRenumbers(const Setup& setup) {
     RunningProgram program(folder);
     DesignedView main = WaitMain(program);
     main.ChooseMenuItem(kMenuEditCommands);
-    DesignedView edit = WaitWindow(program, kEditCommandsWindow);
+    DesignedView edit = WaitDesignedWindow(program, kEditCommandsWindow);
     CheckOuterSize(edit, kEditCommandsWindow);
     const HWND list = edit.Control(editwin::kList);
     Check(ReadListRows(program.process(), list, 3) == before, "the three stored commands listed");
@@ -451,7 +445,7 @@ void DeleteRenumbers(const Setup& setup) {
   RunningProgram program(folder);
   DesignedView main = WaitMain(program);
   main.ChooseMenuItem(kMenuEditCommands);
-  DesignedView edit = WaitWindow(program, kEditCommandsWindow);
+  DesignedView edit = WaitDesignedWindow(program, kEditCommandsWindow);
   Check(ReadListRows(program.process(), edit.Control(editwin::kList), 3) == after,
         "the deletion kept after a restart");
 }
@@ -511,7 +505,7 @@ void HelpAndAbout(const Setup& setup) {
   Check(instructions.starts_with(L"【软件名称】：zezivavuzaD1.0"), "the instructions' first line");
   for (int opening = 0; opening < 2; ++opening) {
     main.ChooseMenuItem(kMenuHelp);
-    DesignedView help = WaitWindow(program, kHelpWindow);
+    DesignedView help = WaitDesignedWindow(program, kHelpWindow);
     CheckOuterSize(help, kHelpWindow);
     CheckText(help.Text("编辑框1"), instructions, "the whole instruction text");
     CheckText(help.Text("标签1"), L"微软语音引擎包网址：", "the address label");
@@ -519,7 +513,7 @@ void HelpAndAbout(const Setup& setup) {
     CheckModal(main, help);
   }
   main.ChooseMenuItem(kMenuAbout);
-  DesignedView about = WaitWindow(program, kAboutWindow);
+  DesignedView about = WaitDesignedWindow(program, kAboutWindow);
   CheckOuterSize(about, kAboutWindow);
   CheckText(about.Text("标签1"), L"zezivavuzaD1.0", "the about title");
   Check(about.Text("标签2").starts_with(L"【软件制作】："), "the about credit line");

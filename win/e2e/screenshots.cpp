@@ -18,12 +18,6 @@ namespace {
 
 using namespace mainwin;
 
-DesignedView WaitWindow(const RunningProgram& program, const WindowDesign& design) {
-  HWND window = WaitTopWindow(program.pid(), win::kWindowClassName, Utf16(design.title),
-                              "the window " + std::string(design.name));
-  return DesignedView(window, design);
-}
-
 // The clock draws its segments on the first tick; a lit segment is bright.
 void WaitClockDrawn(const DesignedView& main) {
   RECT board{};
@@ -76,7 +70,7 @@ void SaveScreenshots(const Setup& setup, const std::wstring& folder) {
   WaitFor([&] { return main.OuterHeight() == kHeightCommand; }, "command mode");
 
   main.ChooseMenuItem(kMenuAddCommand);
-  DesignedView add = WaitWindow(program, kAddCommandWindow);
+  DesignedView add = WaitDesignedWindow(program, kAddCommandWindow);
   add.Type(addwin::kPhraseBox, L"画图");
   add.Type(addwin::kPathBox, L"C:\\windows\\system32\\mspaint.exe");
   Shoot(add, folder, L"add-command");
@@ -84,20 +78,20 @@ void SaveScreenshots(const Setup& setup, const std::wstring& folder) {
   WaitFor([&] { return !IsWindow(add.window()); }, "the add window to close");
 
   main.ChooseMenuItem(kMenuEditCommands);
-  DesignedView edit = WaitWindow(program, kEditCommandsWindow);
+  DesignedView edit = WaitDesignedWindow(program, kEditCommandsWindow);
   SelectListRow(program.process(), edit.Control(editwin::kList), 0);
   Shoot(edit, folder, L"edit-commands");
   edit.Click(editwin::kBackButton);
   WaitFor([&] { return !IsWindow(edit.window()); }, "the edit window to close");
 
   main.ChooseMenuItem(kMenuHelp);
-  DesignedView help = WaitWindow(program, kHelpWindow);
+  DesignedView help = WaitDesignedWindow(program, kHelpWindow);
   Shoot(help, folder, L"help");
   help.Close();
   WaitFor([&] { return !IsWindow(help.window()); }, "the help window to close");
 
   main.ChooseMenuItem(kMenuAbout);
-  DesignedView about = WaitWindow(program, kAboutWindow);
+  DesignedView about = WaitDesignedWindow(program, kAboutWindow);
   Shoot(about, folder, L"about");
   about.Close();
   WaitFor([&] { return !IsWindow(about.window()); }, "the about window to close");
