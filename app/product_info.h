@@ -9,6 +9,6 @@ namespace zez::product {
 inline constexpr std::string_view kTitle = "zezivavuzaD1.0";
 inline constexpr std::string_view kMakerName = "开发组";
 inline constexpr std::string_view kPhone = "000-00000000";
-inline constexpr std::string_view kEmail = "contact@example.invalid";
+inline constexpr std::string_view kEmail = "zez@example.com";
 
 }  // namespace zez::product

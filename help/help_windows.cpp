@@ -33,7 +33,7 @@ constexpr std::array kHelpControls{
 // constant caption.
 constexpr std::string_view kContactLines =
     "联系电话：000-00000000\r\n"
-    "电子信箱：contact@example.invalid";
+    "电子信箱：zez@example.com";
 static_assert(kContactLines.find(product::kPhone) != std::string_view::npos);
 static_assert(kContactLines.find(product::kEmail) != std::string_view::npos);
 
@@ -49,7 +49,9 @@ constexpr std::array kAboutControls{
     ControlDesign{.name = "标签2", .kind = ControlKind::Label,
                   .left = 85, .top = 46, .width = 120, .height = 24, .caption = kMakerLine},
     ControlDesign{.name = "标签3", .kind = ControlKind::Label,
-                  .left = 69, .top = 130, .width = 151, .height = 24, .caption = kContactLines},
+                  .left = 69, .top = 130, .width = 151, .height = 24, .caption = kContactLines,
+                  // Two lines in 24 pixels need the small font.
+                  .font = {.face = "宋体", .height = 12}},
 };
 // clang-format on
 
