@@ -35,6 +35,8 @@ BoardControl::~BoardControl() {
 }
 
 void BoardControl::SetColour(uint32_t outlineAndFill) {
+  // The clock sets the same colour on every tick.
+  if (pen_ && brush_ && colour_ == outlineAndFill) return;
   UniquePen pen(CreatePen(PS_SOLID, 1, outlineAndFill));
   UniqueBrush brush(CreateSolidBrush(outlineAndFill));
   if (!pen || !brush) return;
@@ -42,12 +44,13 @@ void BoardControl::SetColour(uint32_t outlineAndFill) {
   SelectObject(memory_.get(), brush.get());
   pen_ = std::move(pen);  // the previous pen and brush are no longer selected
   brush_ = std::move(brush);
+  colour_ = outlineAndFill;
 }
 
 void BoardControl::Clear() {
   RECT all{0, 0, width_, height_};
   FillRect(memory_.get(), &all, background_.get());
-  Invalidate();
+  Invalidate(/*always=*/true);
 }
 
 void BoardControl::FillPolygon(std::span<const Point> vertices) {
@@ -64,13 +67,22 @@ void BoardControl::FillRectangle(Point from, Point to) {
   Invalidate();
 }
 
-void BoardControl::Invalidate() { InvalidateRect(window_, nullptr, FALSE); }
+// A picture is drawn in dozens of shapes (the clock's every tick), and each
+// invalidation is a trip to the window manager (to the server under Wine):
+// one invalidation stands for all drawing until the board is painted. A new
+// picture always starts with Clear, which invalidates again whatever the
+// flag says, so a repaint lost some other way is made good by the next one.
+void BoardControl::Invalidate(bool always) {
+  if (repaintPending_ && !always) return;
+  repaintPending_ = InvalidateRect(window_, nullptr, FALSE) != FALSE;
+}
 
 void BoardControl::CopyTo(HDC dc) const {
   BitBlt(dc, 0, 0, width_, height_, memory_.get(), 0, 0, SRCCOPY);
 }
 
 void BoardControl::Paint() {
+  repaintPending_ = false;
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window_, &ps);
   CopyTo(dc);

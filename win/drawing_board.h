@@ -28,7 +28,7 @@ class BoardControl : public DrawingBoard {
                                        UINT_PTR id, DWORD_PTR self);
   void CopyTo(HDC dc) const;
   void Paint();
-  void Invalidate();
+  void Invalidate(bool always = false);
 
   HWND window_;
   int width_;
@@ -41,6 +41,8 @@ class BoardControl : public DrawingBoard {
   HGDIOBJ originalBitmap_ = nullptr;
   HGDIOBJ originalPen_ = nullptr;
   HGDIOBJ originalBrush_ = nullptr;
+  uint32_t colour_ = 0;          // of pen_ and brush_
+  bool repaintPending_ = false;  // invalidated and not painted since
 };
 
 }  // namespace zez::win

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <commctrl.h>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -253,6 +254,35 @@ TEST_F(DesignedWindowTest, BoardKeepsItsDrawingForEveryRepaint) {
   });
   board.Clear();
   Render(boardWindow, 60, 30, [&](HDC dc) { EXPECT_EQ(GetPixel(dc, 3, 3), kBlack); });
+}
+
+// Drawing asks for one repaint; whatever is drawn after that repaint asks
+// for the next, with or without a Clear first.
+TEST_F(DesignedWindowTest, BoardDrawingAfterARepaintIsRepaintedToo) {
+  DrawingBoard& board = window.Board("画板");
+  HWND boardWindow = GetDlgItem(window.handle(), 100 + 6);
+  ASSERT_NE(boardWindow, nullptr);
+  UpdateWindow(window.handle());
+  const std::function<void()> draws[] = {
+      [&] { board.Clear(); },
+      [&] {
+        board.FillRectangle({40, 10}, {50, 20});
+      },
+      [&] {
+        board.FillRectangle({0, 0}, {5, 5});
+      },
+      [&] {
+        const Point triangle[] = {{0, 0}, {20, 0}, {0, 20}};
+        board.FillPolygon(triangle);
+      },
+  };
+  board.SetColour(kGreen);
+  for (size_t i = 0; i < std::size(draws); ++i) {
+    draws[i]();
+    EXPECT_TRUE(GetUpdateRect(boardWindow, nullptr, FALSE)) << "drawing " << i;
+    UpdateWindow(boardWindow);
+    EXPECT_FALSE(GetUpdateRect(boardWindow, nullptr, FALSE)) << "drawing " << i;
+  }
 }
 
 TEST_F(DesignedWindowTest, TimerTicksReachTheLogic) {
