@@ -20,19 +20,28 @@ SapiVoice::~SapiVoice() {
 }
 
 void SapiVoice::Create() {
-  if (voice_) return;
+  if (wanted_) return;
+  wanted_ = true;
+  tried_ = false;
+}
+
+bool SapiVoice::EnsureVoice() {
+  if (voice_) return true;
+  if (!wanted_ || tried_) return false;
+  tried_ = true;  // a voice that cannot be had is not asked for again
   ComPtr<ISpVoice> voice = factory_.CreateVoice();
-  if (!voice) return;
+  if (!voice) return false;
   const ULONGLONG interest = SpeechEventBit(SPEI_END_INPUT_STREAM);
   // Without its end events a speech would keep recognition paused for good,
   // so such a voice speaks without pausing it.
   reportsEnd_ = SUCCEEDED(voice->SetInterest(interest, interest));
+  if (volume_) voice->SetVolume(*volume_);
   voice_ = std::move(voice);
   RouteEvents();
+  return true;
 }
 
-// The voice is ready once created; this only makes sure its events reach
-// the window.
+// This only makes sure the voice's events reach the window, once it is made.
 void SapiVoice::Initialise() { RouteEvents(); }
 
 void SapiVoice::RouteEvents() {
@@ -41,13 +50,14 @@ void SapiVoice::RouteEvents() {
 }
 
 void SapiVoice::SetVolume(int volume) {
-  if (voice_) voice_->SetVolume(static_cast<USHORT>(std::clamp(volume, 0, 100)));
+  volume_ = static_cast<USHORT>(std::clamp(volume, 0, 100));
+  if (voice_) voice_->SetVolume(*volume_);
 }
 
 // Option 0 is the only one the program uses: speak in the background, the
 // text taken as plain words (a dictated '<' is not markup).
 void SapiVoice::SpeakText(std::string_view text, int) {
-  if (!voice_) return;
+  if (!EnsureVoice()) return;
   const std::wstring wide = Widen(text);
   ULONG stream = 0;
   if (FAILED(voice_->Speak(wide.c_str(), SPF_ASYNC | SPF_IS_NOT_XML, &stream)) || !reportsEnd_)
@@ -69,7 +79,11 @@ void SapiVoice::CollectEnded() {
   if (gate_->speeches != before) gate_->Changed();
 }
 
+// Like the object it stands for, the voice forgets its volume here.
 void SapiVoice::Destroy() {
+  wanted_ = false;
+  tried_ = false;
+  volume_.reset();
   if (!voice_) return;
   voice_->SetNotifySink(nullptr);
   voice_.Reset();

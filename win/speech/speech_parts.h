@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,10 @@ class SapiRecognizer : public SpeechRecognizer {
   SPSTATEHANDLE rule_ = nullptr;
 };
 
+// The engine's voice object is made at the first speech, not at Create: it
+// costs start-up time (the speech library, its voice and audio set-up) that
+// a run which never speaks need not pay. What was asked for before then (the
+// volume, the window its events go to) is applied as it is made.
 class SapiVoice : public Voice {
  public:
   SapiVoice(SapiFactory& factory, std::shared_ptr<ListeningGate> gate);
@@ -65,12 +70,16 @@ class SapiVoice : public Voice {
   void Destroy() override;
 
  private:
+  bool EnsureVoice();
   void RouteEvents();
   void CollectEnded();
 
   SapiFactory& factory_;
   std::shared_ptr<ListeningGate> gate_;
   ComPtr<ISpVoice> voice_;
+  bool wanted_ = false;  // between Create and Destroy
+  bool tried_ = false;   // made, or found not to be had, since Create
+  std::optional<USHORT> volume_;
   bool reportsEnd_ = false;
 };
 

@@ -305,6 +305,7 @@ class FakeVoice : public FakeCom<ISpVoice> {
   HRESULT speakResult = S_OK;
   HRESULT interestResult = S_OK;
   int volume = -1;
+  std::vector<int> volumeAtSpeech;  // the volume each text was spoken with
 
   // What the engine reports when one spoken text has ended.
   void FinishSpeech() {
@@ -316,6 +317,7 @@ class FakeVoice : public FakeCom<ISpVoice> {
   HRESULT STDMETHODCALLTYPE Speak(LPCWSTR text, DWORD flags, ULONG* stream) override {
     if (FAILED(speakResult)) return speakResult;
     spoken.emplace_back(text, flags);
+    volumeAtSpeech.push_back(volume);
     if (stream) *stream = static_cast<ULONG>(spoken.size());
     return S_OK;
   }
@@ -397,6 +399,7 @@ class FakeFactory : public SapiFactory {
   bool haveRecognizer = true;
   bool haveVoice = true;
   bool haveSound = true;
+  int voicesMade = 0;  // CreateVoice calls
   std::vector<std::vector<uint8_t>> queuedSound;
   bool soundPlaying = false;
   std::function<void()> soundFinished;
@@ -412,6 +415,7 @@ class FakeFactory : public SapiFactory {
     return haveRecognizer ? ComPtr<ISpRecognizer>::Share(recognizer) : ComPtr<ISpRecognizer>();
   }
   ComPtr<ISpVoice> CreateVoice() override {
+    ++voicesMade;
     return haveVoice ? ComPtr<ISpVoice>::Share(voice) : ComPtr<ISpVoice>();
   }
   std::unique_ptr<WaveOutput> OpenWaveOutput(std::function<void()> finished) override {

@@ -128,10 +128,9 @@ TEST_F(SpeechBinding, PhrasesThatCannotBeUndoneNeedHighConfidence) {
 TEST_F(SpeechBinding, ListeningPausesWhileTheProgramSpeaks) {
   StartWith({"现在时间"});
   engine.voice->SetVolume(100);
-  EXPECT_EQ(factory.voice->volume, 100);
-  EXPECT_EQ(factory.voice->queue.window, window) << "voice events reach the window too";
 
   engine.voice->SpeakText("电脑正在关闭！", 0);
+  EXPECT_EQ(factory.voice->queue.window, window) << "voice events reach the window too";
   engine.voice->SpeakText("语音已关闭！", 0);
   ASSERT_EQ(factory.voice->spoken.size(), 2u);
   EXPECT_EQ(factory.voice->spoken[0].first, L"电脑正在关闭！");
@@ -144,6 +143,53 @@ TEST_F(SpeechBinding, ListeningPausesWhileTheProgramSpeaks) {
   factory.voice->FinishSpeech();
   Drain();
   EXPECT_TRUE(Listening());
+}
+
+// The voice object is made at the first speech, not at start-up, and what
+// start-up asked for reaches it before it says anything.
+TEST(SpeechBindingVoice, VoiceIsMadeAtTheFirstSpeechWithWhatStartUpSet) {
+  FakeFactory factory;
+  HWND window = MessageWindow();
+  {
+    SpeechEngine engine = CreateSpeechEngine(factory);
+    engine.voice->Create();
+    engine.voice->Initialise();
+    engine.recognizer->AttachWindow(window, kMessage);
+    engine.voice->SetVolume(100);
+    engine.voice->Initialise();
+    EXPECT_EQ(factory.voicesMade, 0);
+
+    engine.voice->SpeakText("现在时间", 0);
+    engine.voice->SpeakText("星期日", 0);
+    EXPECT_EQ(factory.voicesMade, 1);
+    EXPECT_EQ(factory.voice->volumeAtSpeech, (std::vector<int>{100, 100}));
+    EXPECT_EQ(factory.voice->queue.window, window);
+    EXPECT_EQ(factory.voice->queue.interest, SpeechEventBit(SPEI_END_INPUT_STREAM));
+    engine.voice->SetVolume(40);
+    EXPECT_EQ(factory.voice->volume, 40) << "a made voice takes changes at once";
+    engine.voice->SetVolume(150);
+    EXPECT_EQ(factory.voice->volume, 100);
+
+    // After Destroy nothing is spoken until the next Create, which starts afresh.
+    engine.voice->Destroy();
+    engine.voice->SpeakText("你好", 0);
+    EXPECT_EQ(factory.voicesMade, 1);
+    factory.voice->volume = -1;
+    engine.voice->Create();
+    engine.voice->SpeakText("你好", 0);
+    EXPECT_EQ(factory.voicesMade, 2);
+    EXPECT_EQ(factory.voice->volumeAtSpeech.back(), -1) << "the old volume went with the old voice";
+  }
+  DestroyWindow(window);
+
+  // A voice that cannot be had is asked for once, not at every speech.
+  factory.haveVoice = false;
+  factory.voicesMade = 0;
+  SpeechEngine engine = CreateSpeechEngine(factory);
+  engine.voice->Create();
+  engine.voice->SpeakText("你好", 0);
+  engine.voice->SpeakText("你好", 0);
+  EXPECT_EQ(factory.voicesMade, 1);
 }
 
 // A speech whose end would never be seen must not leave recognition paused.
