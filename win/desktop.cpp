@@ -6,6 +6,7 @@
 
 #include "win/services.h"
 #include "win/speech/speech_engine.h"
+#include "win/system_library.h"
 #include "win/utf.h"
 
 namespace zez::win {
@@ -72,7 +73,9 @@ std::optional<Text> Win32Desktop::ChooseFile(std::string_view filter) {
   dialog.nMaxFile = static_cast<DWORD>(file.size());
   dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY |
                  OFN_NOCHANGEDIR;
-  if (!GetOpenFileNameW(&dialog)) return std::nullopt;
+  const auto getOpenFileName =
+      SystemFunction<decltype(&GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+  if (!getOpenFileName || !getOpenFileName(&dialog)) return std::nullopt;
   file.resize(wcsnlen(file.c_str(), file.size()));
   return Narrow(file);
 }

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "win/system_library.h"
 #include "win/utf.h"
 
 namespace zez::win {
@@ -52,7 +53,9 @@ void EnableShutdownPrivilege() {
 
 void SendMci(const wchar_t* command) {
   // The program never looks at the result: without a CD drive nothing happens.
-  mciSendStringW(command, nullptr, 0, nullptr);
+  static const auto send =
+      SystemFunction<decltype(&mciSendStringW)>(L"winmm.dll", "mciSendStringW");
+  if (send) send(command, nullptr, 0, nullptr);
 }
 
 }  // namespace

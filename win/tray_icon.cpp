@@ -3,13 +3,21 @@
 #include <shellapi.h>
 
 #include "win/handles.h"
+#include "win/system_library.h"
 #include "win/utf.h"
 
 namespace zez::win {
 
 namespace {
 constexpr UINT kIconId = 1;
+
+// Shell_NotifyIconW, with shell32 loaded only once the tray is used.
+BOOL NotifyIcon(DWORD message, NOTIFYICONDATAW* data) {
+  static const auto notify =
+      SystemFunction<decltype(&Shell_NotifyIconW)>(L"shell32.dll", "Shell_NotifyIconW");
+  return notify ? notify(message, data) : FALSE;
 }
+}  // namespace
 
 TrayIcon::TrayIcon(HWND owner, UINT callbackMessage, HICON icon)
     : owner_(owner), callbackMessage_(callbackMessage), icon_(icon) {}
@@ -17,7 +25,7 @@ TrayIcon::TrayIcon(HWND owner, UINT callbackMessage, HICON icon)
 TrayIcon::~TrayIcon() {
   if (!added_) return;
   NOTIFYICONDATAW data = Data(0);
-  Shell_NotifyIconW(NIM_DELETE, &data);
+  NotifyIcon(NIM_DELETE, &data);
 }
 
 NOTIFYICONDATAW TrayIcon::Data(UINT flags) const {
@@ -35,11 +43,11 @@ NOTIFYICONDATAW TrayIcon::Data(UINT flags) const {
 void TrayIcon::Set(const std::wstring& tip) {
   tip_ = tip;
   NOTIFYICONDATAW data = Data(NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP);
-  if (added_ && Shell_NotifyIconW(NIM_MODIFY, &data)) return;
-  added_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
+  if (added_ && NotifyIcon(NIM_MODIFY, &data)) return;
+  added_ = NotifyIcon(NIM_ADD, &data) != FALSE;
   if (!added_) return;
   data.uVersion = NOTIFYICON_VERSION_4;
-  version4_ = Shell_NotifyIconW(NIM_SETVERSION, &data) != FALSE;
+  version4_ = NotifyIcon(NIM_SETVERSION, &data) != FALSE;
 }
 
 void TrayIcon::Restore() {

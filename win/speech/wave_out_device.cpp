@@ -8,9 +8,34 @@
 #include <vector>
 
 #include "win/speech/wave_output.h"
+#include "win/system_library.h"
 
 namespace zez::win {
 namespace {
+
+// The waveOut functions, from winmm loaded at the first clip.
+struct WaveOutFunctions {
+  template <typename Function>
+  static Function Load(const char* name) {
+    return SystemFunction<Function>(L"winmm.dll", name);
+  }
+
+  decltype(&waveOutOpen) open = Load<decltype(&waveOutOpen)>("waveOutOpen");
+  decltype(&waveOutClose) close = Load<decltype(&waveOutClose)>("waveOutClose");
+  decltype(&waveOutReset) reset = Load<decltype(&waveOutReset)>("waveOutReset");
+  decltype(&waveOutPrepareHeader) prepare =
+      Load<decltype(&waveOutPrepareHeader)>("waveOutPrepareHeader");
+  decltype(&waveOutUnprepareHeader) unprepare =
+      Load<decltype(&waveOutUnprepareHeader)>("waveOutUnprepareHeader");
+  decltype(&waveOutWrite) write = Load<decltype(&waveOutWrite)>("waveOutWrite");
+
+  bool Complete() const { return open && close && reset && prepare && unprepare && write; }
+};
+
+const WaveOutFunctions& WaveOut() {
+  static const WaveOutFunctions functions;
+  return functions;
+}
 
 class WaveOutDevice : public WaveOutput {
  public:
@@ -20,9 +45,9 @@ class WaveOutDevice : public WaveOutput {
 
   ~WaveOutDevice() override {
     if (!device_) return;
-    waveOutReset(device_);  // marks every buffer done
-    for (auto& buffer : buffers_) waveOutUnprepareHeader(device_, &buffer->header, sizeof(WAVEHDR));
-    waveOutClose(device_);
+    api_.reset(device_);  // marks every buffer done
+    for (auto& buffer : buffers_) api_.unprepare(device_, &buffer->header, sizeof(WAVEHDR));
+    api_.close(device_);
   }
 
   bool Open() {
@@ -33,8 +58,8 @@ class WaveOutDevice : public WaveOutput {
     format.wBitsPerSample = 16;
     format.nBlockAlign = 2;
     format.nAvgBytesPerSec = 32000;
-    return waveOutOpen(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(&OnEvent),
-                       reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION) == MMSYSERR_NOERROR;
+    return api_.open(&device_, WAVE_MAPPER, &format, reinterpret_cast<DWORD_PTR>(&OnEvent),
+                     reinterpret_cast<DWORD_PTR>(this), CALLBACK_FUNCTION) == MMSYSERR_NOERROR;
   }
 
   bool Queue(std::span<const uint8_t> pcm) override {
@@ -43,10 +68,9 @@ class WaveOutDevice : public WaveOutput {
     buffer->samples.assign(pcm.begin(), pcm.end());
     buffer->header.lpData = reinterpret_cast<LPSTR>(buffer->samples.data());
     buffer->header.dwBufferLength = static_cast<DWORD>(buffer->samples.size());
-    if (waveOutPrepareHeader(device_, &buffer->header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR)
-      return false;
-    if (waveOutWrite(device_, &buffer->header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
-      waveOutUnprepareHeader(device_, &buffer->header, sizeof(WAVEHDR));
+    if (api_.prepare(device_, &buffer->header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) return false;
+    if (api_.write(device_, &buffer->header, sizeof(WAVEHDR)) != MMSYSERR_NOERROR) {
+      api_.unprepare(device_, &buffer->header, sizeof(WAVEHDR));
       return false;
     }
     buffers_.push_back(std::move(buffer));
@@ -72,11 +96,12 @@ class WaveOutDevice : public WaveOutput {
   void FreeFinished() {
     for (auto it = buffers_.begin(); it != buffers_.end();) {
       if (!((*it)->header.dwFlags & WHDR_DONE)) break;  // they finish in order
-      waveOutUnprepareHeader(device_, &(*it)->header, sizeof(WAVEHDR));
+      api_.unprepare(device_, &(*it)->header, sizeof(WAVEHDR));
       it = buffers_.erase(it);
     }
   }
 
+  const WaveOutFunctions& api_ = WaveOut();
   const std::function<void()> finished_;
   HWAVEOUT device_ = nullptr;
   std::list<std::unique_ptr<Buffer>> buffers_;
@@ -85,6 +110,7 @@ class WaveOutDevice : public WaveOutput {
 }  // namespace
 
 std::unique_ptr<WaveOutput> OpenWaveOutDevice(std::function<void()> finished) {
+  if (!WaveOut().Complete()) return nullptr;
   auto device = std::make_unique<WaveOutDevice>(std::move(finished));
   if (!device->Open()) return nullptr;
   return device;

@@ -7,11 +7,29 @@
 #include <thread>
 
 #include "win/services.h"
+#include "win/system_library.h"
+// After windows.h, which it needs.
+#include <commdlg.h>
+
 #include "win/tests/test_support.h"
 #include "win/utf.h"
 
 namespace zez::win {
 namespace {
+
+// Libraries loaded at first use come from the system folder; what is not
+// there is null, never a crash.
+TEST(SystemLibrary, FunctionsAreFoundOnFirstUseAndMissingOnesAreNull) {
+  const auto open =
+      SystemFunction<decltype(&GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+  ASSERT_NE(open, nullptr);
+  HMODULE library = GetModuleHandleW(L"comdlg32.dll");
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(reinterpret_cast<void (*)()>(open),
+            reinterpret_cast<void (*)()>(GetProcAddress(library, "GetOpenFileNameW")));
+  EXPECT_EQ(SystemProcedure(L"comdlg32.dll", "NoSuchFunction"), nullptr);
+  EXPECT_EQ(SystemProcedure(L"zez-no-such-library.dll", "GetOpenFileNameW"), nullptr);
+}
 
 TEST(TextConversion, RoundTripsAndBreaksLinesTheWayEditBoxesNeed) {
   const std::string texts[] = {"", "计算器", "“喝酒” 9,.;'", "😀 outside the BMP"};
