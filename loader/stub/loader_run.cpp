@@ -6,12 +6,9 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <array>
-#include <cstring>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "loader/payload_format.h"
 #include "platform/program_image.h"
@@ -72,34 +69,6 @@ bool ReadExactly(HANDLE file, void* buffer, DWORD size, DWORD& read) {
   return ReadFile(file, buffer, size, &read, nullptr) && read == size;
 }
 
-// True when the file at `path` holds exactly `content`. The same program
-// started again finds its files as it left them: reading a megabyte back costs
-// less than writing it anew on every start.
-bool HoldsAlready(const std::wstring& path, std::span<const uint8_t> content) {
-  FileHandle in(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr));
-  LARGE_INTEGER size;
-  if (!in.valid() || !GetFileSizeEx(in.get(), &size) ||
-      size.QuadPart != static_cast<LONGLONG>(content.size())) {
-    return false;
-  }
-  constexpr size_t kChunk = 64 * 1024;
-  std::vector<uint8_t> chunk(std::min(kChunk, content.size()));
-  for (size_t done = 0; done < content.size();) {
-    const DWORD want = static_cast<DWORD>(std::min(kChunk, content.size() - done));
-    DWORD read = 0;
-    if (!ReadExactly(in.get(), chunk.data(), want, read) ||
-        std::memcmp(chunk.data(), content.data() + done, want) != 0) {
-      return false;
-    }
-    done += want;
-  }
-  // Nothing more than the size said: the file did not grow meanwhile.
-  DWORD extra = 0;
-  uint8_t probe;
-  return ReadFile(in.get(), &probe, 1, &extra, nullptr) && extra == 0;
-}
-
 // The files are written only once the whole payload has proved sound. A file
 // that cannot be created (in use, a name Windows refuses, too long a path)
 // is skipped: the copy already there, if any, stays.
@@ -109,7 +78,7 @@ void WriteFiles(const std::wstring& folder, const UnpackedPayload& unpacked) {
     std::wstring name;
     if (!file.writable || !WidenName(file.name, name)) continue;
     const std::wstring path = folder + name;
-    if (!FitsPath(path) || HoldsAlready(path, file.content)) continue;
+    if (!FitsPath(path)) continue;
     FileHandle out(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!out.valid()) continue;

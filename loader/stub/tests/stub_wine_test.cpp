@@ -357,40 +357,5 @@ TEST_F(StubTest, EqualFolderIdentifiersShareOneFolderAndFilesAreWrittenAnew) {
   EXPECT_FALSE(fs::exists(folder / L"sub"));
 }
 
-// A file that already holds its bytes (the same program started again) is not
-// written anew; one that differs in anything, even at equal size, is.
-TEST_F(StubTest, FilesAlreadyHoldingTheirContentAreLeftUntouched) {
-  const fs::path temp = root_ / L"t";
-  const fs::path folder = temp / L"K_ABCDEF";
-  const Bytes big(200 * 1024, 0x5A);  // more than one comparison chunk
-  Bytes bigChanged = big;
-  bigChanged.back() = 0x5B;
-  ASSERT_EQ(Start({.files = {{"kernlib.dll", Kernel(L"sound")},
-                             {"same.bin", big},
-                             {"changed.bin", big},
-                             {"grown.bin", Text("abc")}}},
-                  temp)
-                .message,
-            "");
-  // Whole seconds: that much every file system keeps.
-  const auto old = std::chrono::floor<std::chrono::seconds>(fs::file_time_type::clock::now() -
-                                                            std::chrono::hours(24 * 365));
-  for (const wchar_t* name : {L"kernlib.dll", L"same.bin", L"changed.bin", L"grown.bin"})
-    fs::last_write_time(folder / name, old);
-
-  ASSERT_EQ(Start({.files = {{"kernlib.dll", Kernel(L"sound")},
-                             {"same.bin", big},
-                             {"changed.bin", bigChanged},
-                             {"grown.bin", Text("abcd")}}},
-                  temp)
-                .message,
-            "");
-  EXPECT_EQ(fs::last_write_time(folder / L"kernlib.dll"), old);
-  EXPECT_EQ(fs::last_write_time(folder / L"same.bin"), old);
-  EXPECT_EQ(ReadAll(folder / L"changed.bin"), bigChanged);
-  EXPECT_EQ(ReadText(folder / L"grown.bin"), "abcd");
-  EXPECT_EQ(ReadText(folder / L"kernel-report.txt"), "request=1000 image=valid");
-}
-
 }  // namespace
 }  // namespace zez::loader
