@@ -13,11 +13,48 @@ namespace {
 
 constexpr UINT_PTR kContainerSubclassId = 0x5A43;
 
+// How far a group box's frame reaches into it: its top line runs through
+// the middle of a caption's height, and the frame itself is at most this
+// thick on every side.
+constexpr int kGroupFrameWidth = 2;
+
+// A container's subclass data: whether it paints its inside (a group box)
+// and, if so, the top of the inside its frame leaves free.
+DWORD_PTR ContainerData(bool paintsBackground, int insideTop) {
+  return paintsBackground ? (static_cast<DWORD_PTR>(insideTop) << 1) | 1 : 0;
+}
+bool PaintsBackground(DWORD_PTR data) { return (data & 1) != 0; }
+int InsideTop(DWORD_PTR data) { return static_cast<int>(data >> 1); }
+
+int GroupInsideTop(HFONT font) {
+  int textHeight = 16;  // when the font cannot be measured: a generous guess
+  if (HDC dc = CreateCompatibleDC(nullptr)) {
+    HGDIOBJ original =
+        SelectObject(dc, font ? static_cast<HGDIOBJ>(font) : GetStockObject(DEFAULT_GUI_FONT));
+    TEXTMETRICW metrics{};
+    if (GetTextMetricsW(dc, &metrics)) textHeight = metrics.tmHeight;
+    SelectObject(dc, original);
+    DeleteDC(dc);
+  }
+  return textHeight / 2 + kGroupFrameWidth;
+}
+
+// True when all that `dc` may draw lies in the group box's plain inside,
+// clear of its frame.
+bool ClipInsideFrame(HWND group, HDC dc, int insideTop, RECT& clip) {
+  RECT area;
+  if (GetClipBox(dc, &clip) == ERROR || !GetClientRect(group, &area)) return false;
+  const RECT inside{area.left + kGroupFrameWidth, area.top + insideTop,
+                    area.right - kGroupFrameWidth, area.bottom - kGroupFrameWidth};
+  return clip.left >= inside.left && clip.top >= inside.top && clip.right <= inside.right &&
+         clip.bottom <= inside.bottom;
+}
+
 // Group boxes and the picture box hold controls of their own; the controls'
 // notifications go to their direct parent, so a container passes them on to
 // the top-level window, which knows every control.
 LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR paintsBackground) {
+                               DWORD_PTR data) {
   switch (message) {
     case WM_COMMAND:
     case WM_NOTIFY:
@@ -30,11 +67,24 @@ LRESULT CALLBACK ContainerProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_ERASEBKGND:
       // A group box draws only its frame; as a parent that clips its children
       // it must also fill its inside.
-      if (paintsBackground) {
+      if (PaintsBackground(data)) {
         RECT area;
         GetClientRect(window, &area);
         FillRect(reinterpret_cast<HDC>(wParam), &area, GetSysColorBrush(COLOR_BTNFACE));
         return 1;
+      }
+      break;
+    case WM_PRINTCLIENT:
+      // A themed button inside draws the group box behind its rounded
+      // corners by having the box print itself, clipped to the button. Where
+      // that is all inside the frame, the box would draw its plain inside
+      // after a round of theme drawing for its own frame and its parents'
+      // (a few milliseconds per button under Wine): the fill is the same.
+      if (RECT clip;
+          PaintsBackground(data) && lParam == PRF_CLIENT &&
+          ClipInsideFrame(window, reinterpret_cast<HDC>(wParam), InsideTop(data), clip)) {
+        FillRect(reinterpret_cast<HDC>(wParam), &clip, GetSysColorBrush(COLOR_BTNFACE));
+        return 0;
       }
       break;
     case WM_NCDESTROY:
@@ -333,8 +383,9 @@ void DesignedWindow::BuildControl(Control& control, HWND parent) {
   }
   if (font) SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   if (container) {
+    const bool group = d.kind == ControlKind::GroupBox;
     SetWindowSubclass(control.window, ContainerProc, kContainerSubclassId,
-                      d.kind == ControlKind::GroupBox ? 1 : 0);
+                      ContainerData(group, group ? GroupInsideTop(font) : 0));
   }
 
   switch (d.kind) {

@@ -285,6 +285,68 @@ TEST_F(DesignedWindowTest, BoardDrawingAfterARepaintIsRepaintedToo) {
   }
 }
 
+// A themed control draws what lies behind it by having its parent erase and
+// print itself into the control's picture, clipped to the control. A group
+// box printed through any such clip shows exactly what its whole picture
+// shows there: its plain inside, and its frame wherever the clip reaches it.
+TEST_F(DesignedWindowTest, GroupBoxPrintedThroughAClipMatchesItsWholePicture) {
+  HWND group = GetDlgItem(window.handle(), 100);
+  ASSERT_NE(group, nullptr);
+  RECT area;
+  GetClientRect(group, &area);
+  const int width = area.right;
+  const int height = area.bottom;
+  HDC screen = GetDC(nullptr);
+  HBRUSH sentinel = CreateSolidBrush(RGB(255, 0, 255));
+  // The group box's picture through `clip` (all of it when null), on a
+  // background it must cover.
+  auto print = [&](HDC memory, const RECT* clip) {
+    RECT all{0, 0, width, height};
+    FillRect(memory, &all, sentinel);
+    if (clip) IntersectClipRect(memory, clip->left, clip->top, clip->right, clip->bottom);
+    SendMessageW(group, WM_ERASEBKGND, reinterpret_cast<WPARAM>(memory), 0);
+    // The whole picture as any other caller asks for it.
+    SendMessageW(group, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory),
+                 clip ? PRF_CLIENT : PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+    SelectClipRgn(memory, nullptr);
+  };
+  HDC whole = CreateCompatibleDC(screen);
+  HBITMAP wholeBitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ wholeOld = SelectObject(whole, wholeBitmap);
+  print(whole, nullptr);
+
+  const RECT clips[] = {
+      {6, 12, 66, 36},                    // a button well inside
+      {14, height - 22, 86, height - 2},  // a radio button down to the bottom of the inside
+      {20, 0, 60, 20},                    // across the top line
+      {0, 30, 10, 60},                    // across the left line
+      {width - 8, 30, width, 60},         // across the right line
+      {20, height - 6, 60, height},       // across the bottom line
+  };
+  HDC part = CreateCompatibleDC(screen);
+  HBITMAP partBitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ partOld = SelectObject(part, partBitmap);
+  for (const RECT& clip : clips) {
+    print(part, &clip);
+    int differing = 0;
+    for (int y = clip.top; y < clip.bottom; ++y) {
+      for (int x = clip.left; x < clip.right; ++x) {
+        if (GetPixel(part, x, y) != GetPixel(whole, x, y)) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0) << "clip " << clip.left << "," << clip.top << " - " << clip.right << ","
+                            << clip.bottom;
+  }
+  SelectObject(part, partOld);
+  DeleteObject(partBitmap);
+  DeleteDC(part);
+  SelectObject(whole, wholeOld);
+  DeleteObject(wholeBitmap);
+  DeleteDC(whole);
+  DeleteObject(sentinel);
+  ReleaseDC(nullptr, screen);
+}
+
 TEST_F(DesignedWindowTest, TimerTicksReachTheLogic) {
   EXPECT_TRUE(test::PumpUntil([&] { return logic.ticks >= 2; }));
 }
