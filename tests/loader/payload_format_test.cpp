@@ -18,23 +18,23 @@ constexpr uint32_t kKey = 0x5A3C9F61;
 
 // A stub of `stubSize` bytes followed by a payload carrying `files`;
 // `mutatePayload` sees the payload unscrambled and may damage it.
-struct ImageSpec {
+struct ImageRecipe {
   std::vector<PackedFile> files{{"kernlib.dll", Bytes("MZ kernel")}};
   size_t stubSize = 1200;
   std::function<void(std::vector<uint8_t>& payload)> mutatePayload;
   std::function<void(std::vector<uint8_t>& trailer)> mutateTrailer;
 };
 
-std::vector<uint8_t> BuildImage(const ImageSpec& spec) {
-  std::vector<uint8_t> payload = BuildPayload(BuildRecords(spec.files), 0x1234ABCD, kKey);
-  if (spec.mutatePayload) {
+std::vector<uint8_t> BuildImage(const ImageRecipe& recipe) {
+  std::vector<uint8_t> payload = BuildPayload(BuildRecords(recipe.files), 0x1234ABCD, kKey);
+  if (recipe.mutatePayload) {
     ScramblePayload(payload, kKey);
-    spec.mutatePayload(payload);
+    recipe.mutatePayload(payload);
     ScramblePayload(payload, kKey);
   }
   std::vector<uint8_t> trailer = BuildTrailer(static_cast<int32_t>(payload.size()));
-  if (spec.mutateTrailer) spec.mutateTrailer(trailer);
-  std::vector<uint8_t> image(spec.stubSize, 0xCC);
+  if (recipe.mutateTrailer) recipe.mutateTrailer(trailer);
+  std::vector<uint8_t> image(recipe.stubSize, 0xCC);
   image.insert(image.end(), payload.begin(), payload.end());
   image.insert(image.end(), trailer.begin(), trailer.end());
   return image;
@@ -55,21 +55,21 @@ std::string NameOf(const Result<UnpackedPayload>& r) {
 }
 
 TEST(PayloadReader, ReadsBackWhatThePackerWrote) {
-  ImageSpec spec;
-  spec.files = {{"a.txt", Bytes("alpha")},
+  ImageRecipe recipe;
+  recipe.files = {{"a.txt", Bytes("alpha")},
                 {"kernlib.dll", Bytes("MZ kernel")},
                 {"empty.bin", {}},
                 {"数据.dat", Bytes(std::string("\0\1\2", 3))}};
-  const auto image = BuildImage(spec);
+  const auto image = BuildImage(recipe);
   const auto result = ReadPayloadFromImage(image);
   ASSERT_EQ(NameOf(result), "ok");
   const auto& unpacked = std::get<UnpackedPayload>(result);
   ASSERT_EQ(unpacked.files.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(unpacked.files[i].name, spec.files[i].name);
+    EXPECT_EQ(unpacked.files[i].name, recipe.files[i].name);
     EXPECT_EQ(
         std::vector<uint8_t>(unpacked.files[i].content.begin(), unpacked.files[i].content.end()),
-        spec.files[i].content);
+        recipe.files[i].content);
     EXPECT_TRUE(unpacked.files[i].writable);
   }
   EXPECT_EQ(unpacked.kernelLibrary, 1u);
@@ -78,7 +78,7 @@ TEST(PayloadReader, ReadsBackWhatThePackerWrote) {
 TEST(PayloadReader, ReportsEachKindOfDamageWithItsMessage) {
   struct Case {
     const char* what;
-    ImageSpec spec;
+    ImageRecipe recipe;
     std::string want;
   };
   const auto trailerSize = [](int32_t size) {
@@ -175,14 +175,14 @@ TEST(PayloadReader, ReportsEachKindOfDamageWithItsMessage) {
        "Invalid data in the file!"},
   };
   for (const Case& c : cases) {
-    const auto image = BuildImage(c.spec);
+    const auto image = BuildImage(c.recipe);
     UnpackLimits limits{.maxInflatedSize = 1 << 20};
     EXPECT_EQ(NameOf(ReadPayloadFromImage(image, limits)), c.want) << c.what;
   }
 }
 
 TEST(PayloadReader, NeedsATrailerAtOffset1000OrLater) {
-  const size_t payloadSize = BuildPayload(BuildRecords(ImageSpec{}.files), 0x1234ABCD, kKey).size();
+  const size_t payloadSize = BuildPayload(BuildRecords(ImageRecipe{}.files), 0x1234ABCD, kKey).size();
   // A 1008-byte file: the trailer at exactly 1000.
   EXPECT_EQ(NameOf(ReadPayloadFromImage(BuildImage({.stubSize = 1000 - payloadSize}))), "ok");
   EXPECT_EQ(NameOf(ReadPayloadFromImage(BuildImage({.stubSize = 999 - payloadSize}))),
@@ -210,10 +210,10 @@ TEST(PayloadReader, LastKernelLibraryNameWinsInAnyCase) {
       {{"a", "KernLib.Rtl", "b", "kernlib.DLL", "c"}, 3},
   };
   for (const Case& c : cases) {
-    ImageSpec spec;
-    spec.files.clear();
-    for (const auto& n : c.names) spec.files.push_back({n, Bytes(n)});
-    const auto result = ReadPayloadFromImage(BuildImage(spec));
+    ImageRecipe recipe;
+    recipe.files.clear();
+    for (const auto& n : c.names) recipe.files.push_back({n, Bytes(n)});
+    const auto result = ReadPayloadFromImage(BuildImage(recipe));
     ASSERT_EQ(NameOf(result), "ok");
     EXPECT_EQ(std::get<UnpackedPayload>(result).kernelLibrary, c.want) << c.names[c.want];
   }
@@ -236,9 +236,9 @@ TEST(PayloadReader, NamesThatCouldLeaveTheFolderAreNeverWritable) {
       {"lpt9.log", false},   {"aux .x", false},
       {"CONOUT$", false},
   };
-  ImageSpec spec;
-  for (const Case& c : cases) spec.files.push_back({c.name, Bytes("x")});
-  const auto result = ReadPayloadFromImage(BuildImage(spec));
+  ImageRecipe recipe;
+  for (const Case& c : cases) recipe.files.push_back({c.name, Bytes("x")});
+  const auto result = ReadPayloadFromImage(BuildImage(recipe));
   ASSERT_EQ(NameOf(result), "ok");
   const auto& files = std::get<UnpackedPayload>(result).files;
   for (size_t i = 0; i < std::size(cases); ++i) {

@@ -55,7 +55,7 @@ Bytes Kernel(const wchar_t* kind) {
 constexpr uint32_t kFolderIdentifier = 0x00ABCDEF;  // "K_ABCDEF"
 constexpr uint32_t kKey = 0xC3A55A3C;
 
-struct ProgramSpec {
+struct ProgramRecipe {
   std::vector<PackedFile> files;
   uint32_t folderIdentifier = kFolderIdentifier;
   // Sees the payload unscrambled; may damage it.
@@ -65,17 +65,17 @@ struct ProgramSpec {
   bool withoutPayload = false;
 };
 
-Bytes BuildProgram(const ProgramSpec& spec) {
+Bytes BuildProgram(const ProgramRecipe& recipe) {
   Bytes image = Stub();
-  if (spec.withoutPayload) return image;
-  Bytes payload = BuildPayload(BuildRecords(spec.files), spec.folderIdentifier, kKey);
-  if (spec.mutatePayload) {
+  if (recipe.withoutPayload) return image;
+  Bytes payload = BuildPayload(BuildRecords(recipe.files), recipe.folderIdentifier, kKey);
+  if (recipe.mutatePayload) {
     ScramblePayload(payload, kKey);
-    spec.mutatePayload(payload);
+    recipe.mutatePayload(payload);
     ScramblePayload(payload, kKey);
   }
   Bytes trailer = BuildTrailer(static_cast<int32_t>(payload.size()));
-  if (spec.mutateTrailer) spec.mutateTrailer(trailer, image.size());
+  if (recipe.mutateTrailer) recipe.mutateTrailer(trailer, image.size());
   image.insert(image.end(), payload.begin(), payload.end());
   image.insert(image.end(), trailer.begin(), trailer.end());
   return image;
@@ -210,10 +210,10 @@ class StubTest : public ::testing::Test {
   }
 
   // Writes the program into the test's folder and runs it with `temp`.
-  Outcome Start(const ProgramSpec& spec, const fs::path& temp, const wchar_t* exeName = L"p.exe") {
+  Outcome Start(const ProgramRecipe& recipe, const fs::path& temp, const wchar_t* exeName = L"p.exe") {
     fs::create_directories(temp);
     const fs::path exe = root_ / exeName;
-    WriteAll(exe, BuildProgram(spec));
+    WriteAll(exe, BuildProgram(recipe));
     return RunProgramAt(exe, temp.wstring() + L"\\");
   }
 
@@ -265,7 +265,7 @@ TEST_F(StubTest, EachFailureShowsItsMessageInAnErrorBox) {
   const std::vector<PackedFile> sound{{"kernlib.dll", Kernel(L"sound")}};
   struct Case {
     const char* what;
-    ProgramSpec spec;
+    ProgramRecipe recipe;
     std::string want;
   };
   const Case cases[] = {
@@ -303,7 +303,7 @@ TEST_F(StubTest, EachFailureShowsItsMessageInAnErrorBox) {
   int n = 0;
   for (const Case& c : cases) {
     const fs::path temp = root_ / std::to_wstring(n++);
-    const Outcome run = Start(c.spec, temp);
+    const Outcome run = Start(c.recipe, temp);
     EXPECT_EQ(run.message, c.want) << c.what;
     EXPECT_TRUE(run.errorBox) << c.what;
     EXPECT_TRUE(run.exited) << c.what;
