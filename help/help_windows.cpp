@@ -49,9 +49,9 @@ constexpr std::array kAboutControls{
     ControlDesign{.name = "标签2", .kind = ControlKind::Label,
                   .left = 85, .top = 46, .width = 120, .height = 24, .caption = kMakerLine},
     ControlDesign{.name = "标签3", .kind = ControlKind::Label,
-                  .left = 69, .top = 130, .width = 151, .height = 24, .caption = kContactLines,
-                  // Two lines in 24 pixels need the small font.
-                  .font = {.face = "宋体", .height = 12}},
+                  // Two lines of the window's font need more than the 151 x 24
+                  // pixels of a one-line label, or the e-mail line is cut off.
+                  .left = 69, .top = 130, .width = 190, .height = 40, .caption = kContactLines},
 };
 // clang-format on
 
