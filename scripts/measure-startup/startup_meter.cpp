@@ -3,40 +3,14 @@
 // idle (WaitForInputIdle, then a WM_NULL round trip). Runs the programs
 // given in turn, alternating, and prints each one's times in milliseconds.
 //   startup_meter <rounds> <program.exe>...
-#include <windows.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cwchar>
 #include <string>
 #include <vector>
 
+#include "../measure-common/program_window.h"
+
 namespace {
-
-struct Search {
-  DWORD processId;
-  HWND window = nullptr;
-  bool messageBox = false;
-};
-
-BOOL CALLBACK FindWindowOf(HWND window, LPARAM param) {
-  auto* search = reinterpret_cast<Search*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(window, &pid);
-  if (pid != search->processId || !IsWindowVisible(window) ||
-      GetWindow(window, GW_OWNER) != nullptr) {
-    return TRUE;
-  }
-  wchar_t cls[64] = {};
-  GetClassNameW(window, cls, 64);
-  if (std::wcscmp(cls, L"#32770") == 0) {
-    search->messageBox = true;
-    search->window = window;
-    return FALSE;
-  }
-  search->window = window;
-  return FALSE;
-}
 
 double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
   LARGE_INTEGER frequency;
@@ -48,51 +22,17 @@ double Milliseconds(LARGE_INTEGER from, LARGE_INTEGER to) {
 // The start-up time, or a negative value when the program showed a message
 // box, ended, or showed nothing within 60 seconds.
 double MeasureOnce(const std::wstring& program) {
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION process{};
-  std::wstring commandLine = L"\"" + program + L"\"";
   LARGE_INTEGER start, end;
   QueryPerformanceCounter(&start);
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &process)) {
-    return -1;
-  }
-  double result = -1;
-  const ULONGLONG deadline = GetTickCount64() + 60000;
-  while (GetTickCount64() < deadline) {
-    Search search{process.dwProcessId};
-    EnumWindows(FindWindowOf, reinterpret_cast<LPARAM>(&search));
-    if (search.messageBox) {
-      wchar_t text[512] = {};
-      wchar_t title[128] = {};
-      GetWindowTextW(search.window, title, 128);
-      GetDlgItemTextW(search.window, 0xFFFF, text, 512);  // a message box's text
-      std::fprintf(stderr, "startup_meter: %ls showed a message box: %ls: %ls\n", program.c_str(),
-                   title, text);
-      break;
-    }
-    if (search.window != nullptr) {
-      WaitForInputIdle(process.hProcess, 10000);
-      DWORD_PTR ignored;
-      SendMessageTimeoutW(search.window, WM_NULL, 0, 0, SMTO_NORMAL, 10000, &ignored);
-      QueryPerformanceCounter(&end);
-      result = Milliseconds(start, end);
-      break;
-    }
-    // The window is looked for again as soon as the process has run a little.
-    if (WaitForSingleObject(process.hProcess, 1) == WAIT_OBJECT_0) {
-      DWORD code = 0;
-      GetExitCodeProcess(process.hProcess, &code);
-      std::fprintf(stderr, "startup_meter: %ls ended with %lu\n", program.c_str(), code);
-      break;
-    }
-  }
+  PROCESS_INFORMATION process{};
+  const bool shown = measure::StartAndWaitForWindow("startup_meter", program, process);
+  QueryPerformanceCounter(&end);
+  if (process.hProcess == nullptr) return -1;
   TerminateProcess(process.hProcess, 0);
   WaitForSingleObject(process.hProcess, INFINITE);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
-  return result;
+  return shown ? Milliseconds(start, end) : -1;
 }
 
 }  // namespace
