@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "win/speech/speech_parts.h"
-#include "win/speech/text_convert.h"
+#include "win/utf.h"
 
 namespace zez::win {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "win/speech/speech_parts.h"
-#include "win/speech/text_convert.h"
+#include "win/utf.h"
 
 namespace zez::win {
 
