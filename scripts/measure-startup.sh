@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Start-up time and size of the shipped program. Under the project's Wine,
-# starts dist/zezivavuzaD.exe (or the programs given) and a bare Win32
-# program that shows one empty window, in turn, and times each from process
-# start until its window is shown and idle. Prints the medians, each
-# program's ratio to the bare window, its size, and the machine's load.
+# starts dist/zezivavuzaD.exe (or the programs given) and two yardsticks in
+# turn, and times each from process start until its window is shown and
+# idle: a bare Win32 program that shows one empty window (the target is a
+# ratio to it), and one that shows a window looking like our main window,
+# built with plain Win32 calls and nothing else (what that window costs any
+# program under the same Wine). Prints the medians, each program's ratios to
+# both, its size, and the machine's load.
 #   scripts/measure-startup.sh [rounds] [program.exe...]
 # Two programs (before and after a change) are timed in the same rounds, so
 # that the machine's load swings for both alike.
@@ -29,26 +32,41 @@ source "$root/scripts/wine-env.sh"
 mkdir -p "$out"
 cxx=i686-w64-mingw32-g++-posix
 flags=(-std=c++20 -O2 -municode -static -s -Wall -Wextra)
-for tool in startup_meter bare_window; do
-  src=$root/scripts/measure-startup/$tool.cpp
-  if [ ! -f "$out/$tool.exe" ] || [ "$src" -nt "$out/$tool.exe" ]; then
-    extra=()
-    [ "$tool" = bare_window ] && extra=(-mwindows)
-    "$cxx" "${flags[@]}" "${extra[@]}" -o "$out/$tool.exe" "$src"
+tools=$root/scripts/measure-startup
+for tool in startup_meter bare_window same_window; do
+  sources=("$tools/$tool.cpp")
+  extra=()
+  [ "$tool" = startup_meter ] || extra=(-mwindows)
+  if [ "$tool" = same_window ]; then
+    # Its icon, panel picture and common-controls manifest, as ours has.
+    sources+=("$tools/same_window.rc" "$tools/same_window.manifest" "$root/resources/app.ico"
+      "$root/resources/panel.bmp")
+    extra+=("$out/same_window.res" -lcomctl32)
+  fi
+  stale=false
+  [ -f "$out/$tool.exe" ] || stale=true
+  for src in "${sources[@]}"; do [ "$src" -nt "$out/$tool.exe" ] && stale=true; done
+  if $stale; then
+    if [ "$tool" = same_window ]; then
+      i686-w64-mingw32-windres -I "$tools" "$tools/same_window.rc" -O coff -o "$out/same_window.res"
+    fi
+    "$cxx" "${flags[@]}" -o "$out/$tool.exe" "$tools/$tool.cpp" "${extra[@]}"
   fi
 done
 
 zez_wine_up
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)
 status=0
-result=$(cd "$out" && zez_wine_run ./startup_meter.exe "$rounds" "${programs[@]}" "$out/bare_window.exe") ||
+result=$(cd "$out" && zez_wine_run ./startup_meter.exe "$rounds" "${programs[@]}" \
+  "$out/same_window.exe" "$out/bare_window.exe") ||
   status=$?
 echo "$result"
 [ "$status" = 0 ] || exit "$status"
 # The meter prints each program's starts (times_ms=, in round order) and
-# then its figures (median_ms=, ...), the bare window last. Besides the ratio
-# of the medians, the median of the ratios within each round: starts made
-# next to each other share the machine's load, so that figure swings less.
+# then its figures (median_ms=, ...), the same-look window and the bare one
+# last. Besides the ratio of the medians, the median of the ratios within
+# each round: starts made next to each other share the machine's load, so
+# that figure swings less.
 echo "$result" | awk -v sizes="$(for p in "${programs[@]}"; do stat -c %s "$p"; done | paste -sd,)" '
   function median(list, count,   sorted, i, j, t) {
     for (i = 1; i <= count; i++) sorted[i] = list[i]
@@ -56,13 +74,23 @@ echo "$result" | awk -v sizes="$(for p in "${programs[@]}"; do stat -c %s "$p"; 
       for (j = i; j > 1 && sorted[j - 1] > sorted[j]; j--) { t = sorted[j]; sorted[j] = sorted[j - 1]; sorted[j - 1] = t }
     return sorted[int(count / 2) + 1]
   }
+  function ratio(p, q,   r, list) {
+    for (r = 1; r <= rounds; r++) list[r] = ms[p, r] / ms[q, r]
+    return median(list, rounds)
+  }
+  function start_up(p,   r, list) {
+    for (r = 1; r <= rounds; r++) list[r] = ms[p, r]
+    return median(list, rounds)
+  }
   /times_ms=/ { n++; name[n] = $1; rounds = split(substr($2, 10), t, ","); for (r = 1; r <= rounds; r++) ms[n, r] = t[r] }
   END {
     split(sizes, size, ",")
-    for (p = 1; p < n; p++) {
-      for (r = 1; r <= rounds; r++) { mine[r] = ms[p, r]; bare[r] = ms[n, r]; ratio[r] = ms[p, r] / ms[n, r]; first[r] = ms[p, r] / ms[1, r] }
-      printf "%s\n  start-up: %.1f ms against %.1f ms for the bare window: %.2fx; median of the ratios in each round %.2fx (target <= 1.3x)\n", name[p], median(mine, rounds), median(bare, rounds), median(mine, rounds) / median(bare, rounds), median(ratio, rounds)
-      if (p > 1) printf "  against %s in each round: %.3fx\n", name[1], median(first, rounds)
+    same = n - 1
+    printf "the window alone (plain Win32, same look): %.1f ms against %.1f ms for the bare window: %.2fx; median of the ratios in each round %.2fx\n", start_up(same), start_up(n), start_up(same) / start_up(n), ratio(same, n)
+    for (p = 1; p < same; p++) {
+      printf "%s\n  start-up: %.1f ms against %.1f ms for the bare window: %.2fx; median of the ratios in each round %.2fx (target <= 1.3x)\n", name[p], start_up(p), start_up(n), start_up(p) / start_up(n), ratio(p, n)
+      printf "  against the window alone in each round: %.3fx\n", ratio(p, same)
+      if (p > 1) printf "  against %s in each round: %.3fx\n", name[1], ratio(p, 1)
       printf "  size: %d bytes = %.2f MB (target <= 1.5 MB)\n", size[p], size[p] / 1048576
     }
   }'

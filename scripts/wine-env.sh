@@ -14,6 +14,16 @@ zez_display_number() {
   echo $((200 + $(printf '%s' "$1" | cksum | cut -d' ' -f1) % 500))
 }
 
+# Whether an X server serves display :$1: its lock file names a running X
+# server. A socket and lock left by a server that ended (a machine restored
+# from a snapshot keeps /tmp) do not count.
+zez_display_served() {
+  local pid
+  [ -S "/tmp/.X11-unix/X$1" ] || return 1
+  pid=$(tr -d ' \n' <"/tmp/.X$1-lock" 2>/dev/null) || return 1
+  [ -n "$pid" ] && case "$(cat "/proc/$pid/comm" 2>/dev/null)" in X*) ;; *) return 1 ;; esac
+}
+
 # Starts a virtual X server for display :$1 unless one serves it already, and
 # records the server's pid in the file $2. Whoever ends it ends that process
 # (zez_xvfb_down), never servers found by name.
@@ -22,13 +32,13 @@ zez_xvfb_up() {
   mkdir -p "$(dirname "$pidfile")"
   (
     flock 9
-    [ -S "/tmp/.X11-unix/X$number" ] && exit 0
+    zez_display_served "$number" && exit 0
     # The shell writes its own pid and becomes the server.
     # The lock is not handed on to the server: it would hold it while it runs.
     setsid sh -c 'echo $$ >"$1"; exec Xvfb ":$2" -screen 0 1280x1024x24 -nolisten tcp' \
       sh "$pidfile" "$number" </dev/null >/dev/null 2>&1 9>&- &
     for _ in $(seq 200); do
-      [ -S "/tmp/.X11-unix/X$number" ] && exit 0
+      zez_display_served "$number" && exit 0
       sleep 0.05
     done
     echo "The virtual X display :$number did not start." >&2
