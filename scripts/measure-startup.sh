@@ -33,26 +33,41 @@ mkdir -p "$out"
 cxx=i686-w64-mingw32-g++-posix
 flags=(-std=c++20 -O2 -municode -static -s -Wall -Wextra)
 tools=$root/scripts/measure-startup
-for tool in startup_meter bare_window same_window; do
-  sources=("$tools/$tool.cpp")
-  extra=()
-  [ "$tool" = startup_meter ] || extra=(-mwindows)
-  if [ "$tool" = same_window ]; then
-    # Its icon, panel picture and common-controls manifest, as ours has.
-    sources+=("$tools/same_window.rc" "$tools/same_window.manifest" "$root/resources/app.ico"
-      "$root/resources/panel.bmp")
-    extra+=("$out/same_window.res" -lcomctl32)
-  fi
-  stale=false
-  [ -f "$out/$tool.exe" ] || stale=true
-  for src in "${sources[@]}"; do [ "$src" -nt "$out/$tool.exe" ] && stale=true; done
-  if $stale; then
-    if [ "$tool" = same_window ]; then
-      i686-w64-mingw32-windres -I "$tools" "$tools/same_window.rc" -O coff -o "$out/same_window.res"
-    fi
-    "$cxx" "${flags[@]}" -o "$out/$tool.exe" "$tools/$tool.cpp" "${extra[@]}"
-  fi
-done
+# Builds $out/$1.exe from $tools/$2.cpp when a source is newer; the rest are
+# compiler arguments.
+build_tool() {
+  local exe=$out/$1.exe src=$tools/$2.cpp
+  shift 2
+  local stale=false
+  [ -f "$exe" ] || stale=true
+  for dep in "$src" "$tools/same_window.rc" "$tools/same_window.manifest" "$root/resources/app.ico" \
+    "$root/resources/panel.bmp" "$0"; do
+    [ "$dep" -nt "$exe" ] && stale=true
+  done
+  $stale && "$cxx" "${flags[@]}" -o "$exe" "$src" "$@"
+  return 0
+}
+# The same-look window, with its icon, panel picture and (unless classic)
+# common-controls manifest: $1 the name, $2 the step, $3 "classic" or not.
+build_same_window() {
+  local res=$out/$1.res defines=(-DSAME_WINDOW_STEP="$2")
+  [ "$3" = classic ] && defines+=(-DSAME_WINDOW_CLASSIC)
+  i686-w64-mingw32-windres -I "$tools" "${defines[@]}" "$tools/same_window.rc" -O coff -o "$res"
+  build_tool "$1" same_window "${defines[@]}" -mwindows "$res" -lcomctl32
+}
+build_tool startup_meter startup_meter
+build_tool bare_window bare_window -mwindows
+build_same_window same_window 3 themed
+# ZEZ_STARTUP_STEPS=1 times the same-look window in steps as well, before
+# the programs: what the frame, the status bar, the other controls and the
+# visual style each cost.
+if [ "${ZEZ_STARTUP_STEPS:-0}" = 1 ]; then
+  build_same_window same_window-1-frame 1 themed
+  build_same_window same_window-2-status-bar 2 themed
+  build_same_window same_window-3-classic 3 classic
+  programs=("$out/same_window-1-frame.exe" "$out/same_window-2-status-bar.exe"
+    "$out/same_window-3-classic.exe" "${programs[@]}")
+fi
 
 zez_wine_up
 load_before=$(cut -d' ' -f1-3 /proc/loadavg)

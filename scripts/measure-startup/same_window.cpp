@@ -3,6 +3,12 @@
 // nothing else (no loader, no store, no speech, no designs). What it takes
 // is what any program pays under the same Wine to show a window that looks
 // like ours, so the program's own share is its time less this one's.
+//
+// Built in steps as well, to show what each part of the window costs
+// (SAME_WINDOW_STEP): 1 the frame with its menu and icons, 2 and the status
+// bar, 3 (the default) and the other fourteen controls. The resource script
+// leaves the common-controls manifest out with SAME_WINDOW_CLASSIC, for the
+// classic look.
 #include <windows.h>
 // After windows.h, which it needs.
 #include <commctrl.h>
@@ -74,6 +80,11 @@ HMENU Menu() {
   return bar;
 }
 
+#ifndef SAME_WINDOW_STEP
+#define SAME_WINDOW_STEP 3
+#endif
+constexpr int kStep = SAME_WINDOW_STEP;
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
@@ -105,43 +116,46 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
                       WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_MINIMIZEBOX,
                       50, 50, 360, 190, nullptr, Menu(), instance, nullptr);
 
-  const DWORD group = BS_GROUPBOX | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
-  HWND outer = Child(L"BUTTON", L"", group, WS_EX_CONTROLPARENT, 0, -5, 365, 132, window, font);
-  panel = Child(L"STATIC", L"", SS_BITMAP | SS_REALSIZECONTROL | WS_CLIPCHILDREN,
-                WS_EX_CONTROLPARENT, 2, 7, 284, 96, outer, font);
-  SendMessageW(panel, STM_SETIMAGE, IMAGE_BITMAP,
-               reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(2), IMAGE_BITMAP, 0,
-                                                   0, LR_CREATEDIBSECTION)));
-  const DWORD label = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
-  Child(L"STATIC", L"语音状态：", label, 0, 6, 5, 56, 16, panel, font);
-  Child(L"STATIC", L"关", label, 0, 66, 5, 32, 16, panel, font);
-  Child(L"STATIC", L"语音命令：", label, 0, 118, 5, 56, 16, panel, font);
-  Child(L"STATIC", L"", label, 0, 182, 5, 96, 16, panel, font);
-  Child(L"STATIC", L"", 0, 0, 20, 30, 242, 62, panel, font);
-  HWND buttons = Child(L"BUTTON", L"", group, WS_EX_CONTROLPARENT, 287, -1, 73, 104, outer, font);
-  Child(L"BUTTON", L"开始语音", BS_PUSHBUTTON | WS_TABSTOP, 0, 6, 12, 60, 24, buttons, font);
-  Child(L"BUTTON", L"停止语音", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0, 6, 43, 60, 24, buttons,
-        font);
-  Child(L"BUTTON", L"语音训练", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0, 6, 74, 60, 24, buttons,
-        font);
-  HWND modes = Child(L"BUTTON", L"", group, WS_EX_CONTROLPARENT, 48, 99, 192, 30, outer, font);
-  Child(L"BUTTON", L"语音命令", BS_RADIOBUTTON | WS_TABSTOP | WS_DISABLED, 0, 14, 8, 72, 20, modes,
-        font);
-  Child(L"BUTTON", L"语音输入", BS_RADIOBUTTON | WS_TABSTOP | WS_DISABLED, 0, 112, 8, 72, 20, modes,
-        font);
-  for (HWND container : {outer, panel, buttons, modes}) {
-    SetWindowLongPtrW(
-        container, GWLP_USERDATA,
-        SetWindowLongPtrW(container, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ContainerProc)));
+  if constexpr (kStep >= 3) {
+    const DWORD group = BS_GROUPBOX | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
+    HWND outer = Child(L"BUTTON", L"", group, WS_EX_CONTROLPARENT, 0, -5, 365, 132, window, font);
+    panel = Child(L"STATIC", L"", SS_BITMAP | SS_REALSIZECONTROL | WS_CLIPCHILDREN,
+                  WS_EX_CONTROLPARENT, 2, 7, 284, 96, outer, font);
+    SendMessageW(panel, STM_SETIMAGE, IMAGE_BITMAP,
+                 reinterpret_cast<LPARAM>(LoadImageW(instance, MAKEINTRESOURCEW(2), IMAGE_BITMAP, 0,
+                                                     0, LR_CREATEDIBSECTION)));
+    const DWORD label = SS_LEFTNOWORDWRAP | SS_NOPREFIX;
+    Child(L"STATIC", L"语音状态：", label, 0, 6, 5, 56, 16, panel, font);
+    Child(L"STATIC", L"关", label, 0, 66, 5, 32, 16, panel, font);
+    Child(L"STATIC", L"语音命令：", label, 0, 118, 5, 56, 16, panel, font);
+    Child(L"STATIC", L"", label, 0, 182, 5, 96, 16, panel, font);
+    Child(L"STATIC", L"", 0, 0, 20, 30, 242, 62, panel, font);
+    HWND buttons = Child(L"BUTTON", L"", group, WS_EX_CONTROLPARENT, 287, -1, 73, 104, outer, font);
+    Child(L"BUTTON", L"开始语音", BS_PUSHBUTTON | WS_TABSTOP, 0, 6, 12, 60, 24, buttons, font);
+    Child(L"BUTTON", L"停止语音", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0, 6, 43, 60, 24,
+          buttons, font);
+    Child(L"BUTTON", L"语音训练", BS_PUSHBUTTON | WS_TABSTOP | WS_DISABLED, 0, 6, 74, 60, 24,
+          buttons, font);
+    HWND modes = Child(L"BUTTON", L"", group, WS_EX_CONTROLPARENT, 48, 99, 192, 30, outer, font);
+    Child(L"BUTTON", L"语音命令", BS_RADIOBUTTON | WS_TABSTOP | WS_DISABLED, 0, 14, 8, 72, 20,
+          modes, font);
+    Child(L"BUTTON", L"语音输入", BS_RADIOBUTTON | WS_TABSTOP | WS_DISABLED, 0, 112, 8, 72, 20,
+          modes, font);
+    for (HWND container : {outer, panel, buttons, modes}) {
+      SetWindowLongPtrW(
+          container, GWLP_USERDATA,
+          SetWindowLongPtrW(container, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ContainerProc)));
+    }
   }
-  HWND status = Child(STATUSCLASSNAMEW, L"", 0, 0, 0, 177, 374, 20, window, font);
-  int edges[] = {86, 136, 222, 347};
-  SendMessageW(status, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
-  const wchar_t* texts[] = {L"【软件制作】：", L"开发组", L"【联系电话】：", L"000-00000000"};
-  for (WPARAM i = 0; i < 4; ++i) {
-    SendMessageW(status, SB_SETTEXTW, i, reinterpret_cast<LPARAM>(texts[i]));
+  if constexpr (kStep >= 2) {
+    HWND status = Child(STATUSCLASSNAMEW, L"", 0, 0, 0, 177, 374, 20, window, font);
+    int edges[] = {86, 136, 222, 347};
+    SendMessageW(status, SB_SETPARTS, 4, reinterpret_cast<LPARAM>(edges));
+    const wchar_t* texts[] = {L"【软件制作】：", L"开发组", L"【联系电话】：", L"000-00000000"};
+    for (WPARAM i = 0; i < 4; ++i) {
+      SendMessageW(status, SB_SETTEXTW, i, reinterpret_cast<LPARAM>(texts[i]));
+    }
   }
-
   ShowWindow(window, show);
   UpdateWindow(window);
   MSG msg;
