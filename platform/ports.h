@@ -140,7 +140,8 @@ class InputDevices {
   // Turns the wheel by whole notches where the pointer is: positive away from
   // the user (the page goes up), negative towards.
   virtual InputOutcome TurnWheel(int32_t notches) = 0;
-  // Done when it returns, so that a paste chord can follow at once. False
+  // Done when it returns, so that a paste chord can follow at once; it may
+  // first wait a moment for the last text it put there to be pasted. False
   // when the text is not on the clipboard: it then holds what it held when
   // the clipboard could not be opened, or nothing when the text could not be
   // put there after emptying it; either way nothing may be pasted.

@@ -73,10 +73,7 @@ bool MouseBlocked(IntegrityProbe& probe) {
 
 Win32InputDevices::Win32InputDevices() : Win32InputDevices(ownProbe_) {}
 
-Win32InputDevices::Win32InputDevices(IntegrityProbe& probe)
-    : probe_(probe),
-      clipboardOwner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                      GetModuleHandleW(nullptr), nullptr)) {}
+Win32InputDevices::Win32InputDevices(IntegrityProbe& probe) : probe_(probe) {}
 
 InputOutcome Win32InputDevices::PressKeys(std::span<const KeyCode> chord) {
   // Keys go to the focus of the foreground window.
@@ -145,7 +142,7 @@ InputOutcome Win32InputDevices::TurnWheel(int32_t notches) {
 }
 
 bool Win32InputDevices::SetClipboardText(std::string_view text) {
-  return WriteClipboardText(clipboard_, clipboardOwner_.get(), Widen(text));
+  return clipboard_.Write(Widen(text));
 }
 
 }  // namespace zez::win

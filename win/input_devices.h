@@ -30,9 +30,8 @@ class Win32InputDevices : public InputDevices {
  private:
   Win32IntegrityProbe ownProbe_;
   IntegrityProbe& probe_;
-  Win32ClipboardCalls clipboard_;
-  // The clipboard needs an owner window for SetClipboardData to stick.
-  UniqueWindow clipboardOwner_;
+  Win32ClipboardCalls clipboardCalls_;
+  DictationClipboard clipboard_{clipboardCalls_};
 };
 
 }  // namespace zez::win

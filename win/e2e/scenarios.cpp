@@ -350,6 +350,20 @@ void DictationIntoNotepad(const Setup& setup) {
   CheckText(main.Text(kDictationBox), text, "the transcript after dictation");
   CheckText(ClipboardText(), L"你好，世界！", "the clipboard after dictation");
 
+  // Texts that come faster than Notepad pastes are each typed once, in order:
+  // the next text waits until the one before it has been pasted. Notepad is
+  // held still for a moment, as a busy program would be, while they come.
+  HANDLE notepadThread =
+      OpenThread(THREAD_SUSPEND_RESUME, FALSE, GetWindowThreadProcessId(notepad.frame, nullptr));
+  Check(notepadThread != nullptr && SuspendThread(notepadThread) != static_cast<DWORD>(-1),
+        "Notepad held still");
+  for (const char* next : {"甲乙", "丙丁", "戊己"}) InjectRecognizedText(main.window(), next);
+  Sleep(300);
+  ResumeThread(notepadThread);
+  CloseHandle(notepadThread);
+  text += L"甲乙丙丁戊己";
+  WaitText([&] { return WindowText(notepad.edit); }, text, "Notepad's text after quick texts");
+
   // A command phrase is typed, not executed.
   InjectRecognizedText(main.window(), "语音关闭");
   text += L"语音关闭";
