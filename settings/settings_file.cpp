@@ -88,6 +88,10 @@ SettingsLoad FileSettingsStore::LoadSettings() {
 }
 
 bool FileSettingsStore::SaveSettings(const ProgramSettings& settings) {
+  // The data folder beside the program is made if it went, as the store's
+  // first command makes it.
+  const std::string folder = FolderOf(path_);
+  if (!folder.empty() && files_.IsMissing(folder) && !files_.CreateFolder(folder)) return false;
   return ReplaceFileAtomically(files_, path_, settingsfile::Encode(settings)) ==
          ReplaceResult::Replaced;
 }

@@ -131,9 +131,22 @@ TEST_F(SettingsFileTest, ASaveThatFailsSaysSoAndLeavesTheOldFile) {
   EXPECT_EQ(ReadBytes(path), settingsfile::Encode(kOff));
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 
-  // A folder that is not there cannot take the file either.
-  EXPECT_FALSE(
-      FileSettingsStore(folder.File("no-such-folder/settings.ini"), hostFiles).SaveSettings(kOn));
+  // Under a folder that is not there at all, nothing can be made.
+  EXPECT_FALSE(FileSettingsStore(folder.File("no-such-folder/data/settings.ini"), hostFiles)
+                   .SaveSettings(kOn));
+}
+
+// A data folder that was deleted is made again by the save, as the store's
+// first command makes it; the settings read back.
+TEST_F(SettingsFileTest, ASaveMakesTheDataFolderIfItWent) {
+  const std::string missing = folder.File("data/settings.ini");
+  ASSERT_FALSE(std::filesystem::exists(folder.File("data")));
+  FileSettingsStore store(missing, hostFiles);
+  EXPECT_EQ(store.LoadSettings().source, SettingsSource::NotSaved);
+  ASSERT_TRUE(store.SaveSettings(kOn));
+  const SettingsLoad load = store.LoadSettings();
+  EXPECT_EQ(load.source, SettingsSource::Read);
+  EXPECT_EQ(load.settings, kOn);
 }
 
 }  // namespace
