@@ -74,8 +74,7 @@ HWND CreateOwnerWindow(DictationClipboard* clipboard) {
 
 }  // namespace
 
-DictationClipboard::DictationClipboard(ClipboardCalls& calls)
-    : calls_(calls), owner_(CreateOwnerWindow(this)) {}
+DictationClipboard::DictationClipboard(ClipboardCalls& calls) : calls_(calls) {}
 
 DictationClipboard::~DictationClipboard() {
   // While the members still live: destroying the owner hands over what it
@@ -99,6 +98,8 @@ bool DictationClipboard::Write(std::wstring_view text) {
   UniqueGlobal exclusionMemory =
       exclusion ? CopyToGlobal(&anything, sizeof anything) : UniqueGlobal();
 
+  // The owner window is made by the first text: many runs dictate nothing.
+  if (!owner_) owner_.Reset(CreateOwnerWindow(this));
   // Another program (a clipboard manager, a remote desktop) may hold the
   // clipboard for a moment after each change.
   bool opened = calls_.Open(owner_.get());

@@ -68,8 +68,6 @@ class DictationClipboard {
   void OnRenderAllFormats(HWND owner);
   void OnDestroyClipboard();
 
-  HWND owner() const { return owner_.get(); }
-
  private:
   bool PutText();
 
