@@ -52,7 +52,8 @@ build_tool() {
 build_same_window() {
   local res=$out/$1.res defines=(-DSAME_WINDOW_STEP="$2")
   [ "$3" = classic ] && defines+=(-DSAME_WINDOW_CLASSIC)
-  i686-w64-mingw32-windres -I "$tools" "${defines[@]}" "$tools/same_window.rc" -O coff -o "$res"
+  # From its folder, where its file names start.
+  (cd "$tools" && i686-w64-mingw32-windres "${defines[@]}" same_window.rc -O coff -o "$res")
   build_tool "$1" same_window "${defines[@]}" -mwindows "$res" -lcomctl32
 }
 build_tool startup_meter startup_meter
