@@ -109,6 +109,10 @@ TEST(Pointer, TheWheelTurnsWholeNotchesInBothDirections) {
   GetCursorPos(&at);
   EXPECT_EQ(at.x, 250);
   EXPECT_EQ(at.y, 200);
+  // The pointer rests a moment before the wheel turns, as a user's does:
+  // under Wine a motion event of an earlier move may still be on its way and
+  // would take the wheel to the window that was under it.
+  test::PumpUntil([] { return false; }, 300);
   EXPECT_EQ(input.TurnWheel(3), InputOutcome::Sent);
   EXPECT_TRUE(test::PumpUntil([&] { return total == 3 * WHEEL_DELTA; })) << total;
   EXPECT_EQ(input.TurnWheel(-3), InputOutcome::Sent);
