@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "core/main_window_names.h"
+#include "settings/settings_window.h"
 #include "store/store_messages.h"
 #include "voice/phrase_list.h"
 #include "voice/pointer_grid.h"
@@ -70,8 +71,9 @@ void LoadSettings(AppContext& app) {
       problem = kSettingsDamagedText;
       break;
   }
-  app.platform.desktop.ShowMessage(
-      {.text = Text(problem), .caption = Text(kSettingsCaption), .icon = MessageIcon::Information});
+  app.platform.desktop.ShowMessage({.text = Text(problem),
+                                    .caption = Text(settingswin::kMessageCaption),
+                                    .icon = MessageIcon::Information});
 }
 
 void ExitProgram(AppContext& app) {

@@ -13,7 +13,6 @@ inline constexpr std::string_view kStoreFile = "\\data\\yysb.dat";
 inline constexpr std::string_view kAlreadyRunningText = "应用程序已经运行！";
 inline constexpr std::string_view kAlreadyRunningCaption = "提示";
 inline constexpr std::string_view kSettingsFile = "\\data\\settings.ini";
-inline constexpr std::string_view kSettingsCaption = "设置";
 inline constexpr std::string_view kSettingsUnreadableText =
     "无法读取设置文件（data\\settings.ini），这次按默认设置运行。\r\n\r\n"
     "在“工具”→“设置”里点“确定”可以重新保存设置。";

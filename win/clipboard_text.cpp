@@ -5,6 +5,7 @@
 #include <string>
 
 #include "win/common/handles.h"
+#include "win/common/window_object.h"
 
 namespace zez::win {
 namespace {
@@ -34,12 +35,7 @@ class OpenedClipboard {
 constexpr wchar_t kOwnerClass[] = L"zezivavuzaD.ClipboardOwner";
 
 LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* clipboard = reinterpret_cast<DictationClipboard*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (clipboard) {
+  if (auto* clipboard = WindowObject<DictationClipboard>(window, message, lParam)) {
     switch (message) {
       case WM_RENDERFORMAT:
         clipboard->OnRenderFormat(static_cast<UINT>(wParam));
@@ -50,9 +46,6 @@ LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lPar
       case WM_DESTROYCLIPBOARD:
         clipboard->OnDestroyClipboard();
         return 0;
-      case WM_NCDESTROY:
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        break;
     }
   }
   return DefWindowProcW(window, message, wParam, lParam);

@@ -1,5 +1,6 @@
 #include "win/e2e/target_window.h"
 
+#include "win/common/window_object.h"
 #include "win/e2e/checks.h"
 
 namespace zez::e2e {
@@ -49,11 +50,7 @@ void TargetWindow::Run(RECT area) {
 }
 
 LRESULT CALLBACK TargetWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<TargetWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = win::WindowObject<TargetWindow>(window, message, lParam);
   switch (message) {
     case WM_COMMAND:
       if (LOWORD(wParam) == kButtonId && HIWORD(wParam) == BN_CLICKED && self) ++self->clicks_;

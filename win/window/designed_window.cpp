@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "win/common/utf.h"
+#include "win/common/window_object.h"
 #include "win/speech/speech_engine.h"
 #include "win/window/control_factory.h"
 
@@ -116,25 +117,16 @@ bool DesignedWindow::Create() {
 
 LRESULT CALLBACK DesignedWindow::WindowProc(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
-  DesignedWindow* self;
-  if (message == WM_NCCREATE) {
-    self = static_cast<DesignedWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    self->window_ = window;
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-  } else {
-    self = reinterpret_cast<DesignedWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  }
+  DesignedWindow* self = WindowObject<DesignedWindow>(window, message, lParam);
   if (!self) return DefWindowProcW(window, message, wParam, lParam);
+  if (message == WM_NCCREATE) self->window_ = window;
   LRESULT result = 0;
   try {
     result = self->HandleMessage(message, wParam, lParam);
   } catch (...) {
     // Nothing may unwind through the system's code; the message is dropped.
   }
-  if (message == WM_NCDESTROY) {
-    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-    self->window_ = nullptr;
-  }
+  if (message == WM_NCDESTROY) self->window_ = nullptr;
   return result;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 
 #include "win/common/scopes.h"
+#include "win/common/window_object.h"
 #include "win/window/window_ids.h"
 
 namespace zez::win {
@@ -176,11 +177,7 @@ void Win32PointerGrid::OnPaint() {
 
 LRESULT CALLBACK Win32PointerGrid::WindowProc(HWND window, UINT message, WPARAM wParam,
                                               LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-  }
-  auto* self = reinterpret_cast<Win32PointerGrid*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  auto* self = WindowObject<Win32PointerGrid>(window, message, lParam);
   switch (message) {
     case WM_NCHITTEST:
       return HTTRANSPARENT;  // clicks belong to the windows below
